@@ -1,0 +1,34 @@
+#pragma once
+// The embedded stand-in for the management system's Oracle server: one SQLite file per schema,
+// attached under the schema's name, a one-row dual table, and the server's packages as SQLite
+// functions named as Oracle names them (lower case), registered on every connection.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace StandinServer {
+
+// The schemas, in the order they are attached; file names are the schema in lower case + ".db".
+const QStringList &Schemas();
+
+// Makes a fresh demo database in folder (created; it must not hold a database already).
+void CreateDemo(const QString &folder);
+
+// Prepares db (a QSQLITE connection not yet open) on the database in folder: attaches the schema
+// files, creates dual and registers the server's functions. The folder must exist and hold every
+// schema file. Throws EDatabaseError.
+void Open(QSqlDatabase &db, const QString &folder, const QString &user = QString());
+
+// A new named connection opened by Open().
+QSqlDatabase Connect(const QString &folder, const QString &connectionName, const QString &user = QString());
+
+// The server clock runs this many seconds ahead of the machine's (negative: behind).
+void SetClockOffset(qint64 seconds);
+
+// Lets database components open their own connections to a folder through Open().
+void InstallEmbeddedOpener();
+
+// Runs a script of statements separated by semicolons on an open stand-in connection.
+void RunScript(QSqlDatabase &db, const QString &script);
+
+} // namespace StandinServer

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The project's one entry point: ./do run | test | bench
+# Each command installs the Debian packages it needs when they are missing, builds, then does its job.
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
+  libsqlite3-dev libxlsxwriter-dev libzbar-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
+  unixodbc-dev xauth)
+BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build() { # build DIR TYPE SANITIZE
+  local dir=$1 type=$2 san=$3
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}
+
+DEMO_DIR=${TALMA_DEMO_DIR:-$ROOT/build/demo-db}
+
+case "${1:-}" in
+  test)
+    install_missing "${PACKAGES[@]}"
+    build "$ROOT/build/test" Debug ON
+    cd "$ROOT/build/test"
+    export QT_QPA_PLATFORM=offscreen
+    ctest --output-on-failure --timeout 600 -j "$(nproc)" "${@:2}"
+    ;;
+  run)
+    install_missing "${PACKAGES[@]}"
+    build "$ROOT/build/release" Release OFF
+    bin="$ROOT/build/release"
+    [ -d "$DEMO_DIR" ] || "$bin/talma-host" --create-demo "$DEMO_DIR"
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+      exec "$bin/talma-host" --db "$DEMO_DIR" "${@:2}"
+    elif [ -x "$bin/gabarito" ]; then
+      out="$ROOT/build/gabarito.pdf"
+      QT_QPA_PLATFORM=offscreen "$bin/gabarito" --db "$DEMO_DIR" --pdf "$out" "${@:2}"
+      echo "No display: the classification template was written to $out"
+    else
+      QT_QPA_PLATFORM=offscreen exec "$bin/talma-host" --db "$DEMO_DIR" "${@:2}"
+    fi
+    ;;
+  bench)
+    install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    build "$ROOT/build/release" Release OFF
+    export QT_QPA_PLATFORM=offscreen
+    for b in "$ROOT"/bench/*.sh; do [ -f "$b" ] && bash "$b" "$ROOT/build/release"; done
+    ;;
+  *)
+    echo "usage: ./do run | test | bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,90 @@
+#include "library/GlobalVars.h"
+
+#include "platform/DateTime.h"
+#include "platform/TStrings.h"
+#include "platform/db/TQuery.h"
+
+bool FormCriado = false;
+QString NomeFormAtivo;
+
+QString UpperAsciiOnly(const QString &text)
+{
+    QString s = text;
+    for (QChar &c : s)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return s;
+}
+
+QString GetNomeEmpresa(double codigo_empresa)
+{
+    if (codigo_empresa <= 0)
+        return QStringLiteral("<Todas>");
+    TQuery q;
+    q.SQL().Add(QStringLiteral("select RAZAO_SOCIAL NOME from TALMA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    q.ParamByName(QStringLiteral("empresa")).SetAsFloat(codigo_empresa);
+    q.Open();
+    return UpperAsciiOnly(q.FieldByName(QStringLiteral("NOME")).AsString());
+}
+
+std::unique_ptr<QImage> GetLogotipoEmpresa()
+{
+    try {
+        TQuery q;
+        q.SQL().Add(QStringLiteral("SELECT LOGOTIPO FROM TALMA_FIS.EMPRESA"));
+        q.SQL().Add(QStringLiteral(" WHERE CODIGO_EMPRESA = TALMA.PKG_TALMA.GET_EMPRESA"));
+        q.Open();
+        if (q.IsEmpty() || q.FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
+            return nullptr;
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(q.FieldByName(QStringLiteral("LOGOTIPO")).AsBytes(), "BMP"))
+            return nullptr;
+        return image;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+QString GetUsuarioBanco()
+{
+    TQuery q;
+    q.SQL().Add(QStringLiteral("select user \"USER\" from dual"));
+    q.Open();
+    return q.FieldByName(QStringLiteral("USER")).AsString();
+}
+
+QVariant GetEmpresaAtual()
+{
+    TQuery q;
+    q.SQL().Add(QStringLiteral("select TALMA.PKG_TALMA.Get_Empresa EMPRESA from dual"));
+    q.Open();
+    return QVariant(q.FieldByName(QStringLiteral("EMPRESA")).AsInteger());
+}
+
+double GetDataHoraServidor()
+{
+    TQuery q;
+    q.SQL().Add(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    q.Open();
+    return DateTime::ToDays(q.FieldByName(QStringLiteral("Data")).AsDateTime());
+}
+
+QString GetParametrosSessaoBDE()
+{
+    static const QString marker = QStringLiteral("*BDE*");
+    TQuery q;
+    q.DatabaseName = QStringLiteral("data_base");
+    q.SQL().Add(QStringLiteral("select * from talma.talma_session where name like '*BDE*%' order by n_value"));
+    q.Open();
+    TStrings lines;
+    for (; !q.Eof(); q.Next()) {
+        QString name = q.FieldByName(QStringLiteral("name")).AsString();
+        name.remove(marker, Qt::CaseSensitive);
+        lines.Add(name + QLatin1Char('=') + q.FieldByName(QStringLiteral("c_value")).AsString());
+    }
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add(QStringLiteral("delete talma.talma_session where name like '*BDE*%'"));
+    q.ExecSQL();
+    return lines.Text();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Session and company queries, and the library-wide variables of the form framework. Every function
+// runs its own temporary query on Data_Base and caches nothing.
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+QString GetNomeEmpresa(double codigo_empresa);
+// The current company's logo, or none (every failure gives none, silently).
+std::unique_ptr<QImage> GetLogotipoEmpresa();
+QString GetUsuarioBanco();
+QVariant GetEmpresaAtual();
+// Server date and time as a day count since 30 December 1899.
+double GetDataHoraServidor();
+// The host's hand-over parameters as "name=value" lines (each ending CR LF); the rows are deleted.
+QString GetParametrosSessaoBDE();
+
+// Letters a to z in capitals; every other character, accented letters included, unchanged.
+QString UpperAsciiOnly(const QString &text);
+
+extern bool FormCriado;
+extern QString NomeFormAtivo;

@@ -1,0 +1,81 @@
+#include "library/Library.h"
+
+#include "library/Application.h"
+#include "library/GlobalVars.h"
+#include "library/U_Datamodule_Library.h"
+#include "platform/FormatSettings.h"
+#include "platform/db/TDatabase.h"
+
+#include <QApplication>
+
+namespace {
+LibraryState g_state = LibraryState::Unloaded;
+QApplication *g_ownApp = nullptr;
+
+// Clears the variable before destroying what it held, so a second release finds nothing.
+template <class T> void release(T *&instance)
+{
+    T *object = instance;
+    instance = nullptr;
+    delete object;
+}
+} // namespace
+
+LibraryState Library_State() { return g_state; }
+
+void Library_Load()
+{
+    if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
+        return;
+    // One QApplication a process: use the host's, or make one when the host has none.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "classificacao";
+        static char *argv[] = {name, nullptr};
+        g_ownApp = new QApplication(argc, argv);
+    }
+    Application = new TApplication;
+    DataModule_Library = new TDataModule_Library;
+    FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    g_state = LibraryState::Loaded;
+}
+
+void Library_DBSync(QSqlDatabase *handle)
+{
+    if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
+        throw Exception(QStringLiteral("DBSync called while the library is not loaded (or after LibExit)"));
+    TDatabase::CheckHandle(handle);
+    Application->CreateHandle();
+    TDatabase *db = DataModule_Library->Database1;
+    db->CloseDataSets();
+    db->Close();
+    db->SetHandle(handle);
+    const QString params = GetParametrosSessaoBDE();
+    db->SetHandle(nullptr);
+    db->SetParamsText(params);
+    db->SetHandle(handle);
+    bool ok = false;
+    const int language = db->Params().Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(ok ? language : 1);
+    g_state = LibraryState::Bound;
+}
+
+void Library_LibExit()
+{
+    release(DataModule_Library);
+    if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
+        g_state = LibraryState::Released;
+}
+
+void Library_Unload()
+{
+    if (g_state == LibraryState::Unloaded)
+        return;
+    Library_LibExit();
+    release(Application);
+    if (g_ownApp)
+        release(g_ownApp);
+    FormCriado = false;
+    NomeFormAtivo.clear();
+    g_state = LibraryState::Unloaded;
+}

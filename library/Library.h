@@ -1,0 +1,11 @@
+#pragma once
+// Load, binding and release of the library: what the plug-in's exports and its load and unload run.
+class QSqlDatabase;
+
+enum class LibraryState { Unloaded, Loaded, Bound, Released };
+
+void Library_Load();
+void Library_Unload();
+void Library_DBSync(QSqlDatabase *handle);
+void Library_LibExit();
+LibraryState Library_State();

@@ -1,0 +1,21 @@
+#pragma once
+// The library's format settings: how numbers and dates become text and back. Taken from the
+// machine's locale at first use; the short date format is "dd/mm/yyyy" once the library has loaded.
+#include <QChar>
+#include <QLocale>
+#include <QString>
+
+struct TFormatSettings {
+    QLocale locale;
+    QChar DecimalSeparator;
+    QChar ThousandSeparator;
+    QString ShortDateFormat; // Qt notation: "dd/MM/yyyy"
+
+    // Text under these settings -> number; ok false when it is no number.
+    double ToFloat(const QString &text, bool *ok) const;
+    QString TimeFormat() const { return locale.timeFormat(QLocale::LongFormat); }
+};
+
+TFormatSettings &FormatSettings();
+// Replaces the settings with those of a locale (for example QLocale("pt_BR")).
+void SetFormatLocale(const QLocale &locale);

@@ -1,0 +1,62 @@
+#include "tests/support/DemoDb.h"
+
+#include "demo/server/StandinServer.h"
+#include "library/Library.h"
+#include "platform/Exceptions.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+DemoDb::DemoDb()
+{
+    static int counter = 0;
+    m_name = QStringLiteral("test-host-%1").arg(++counter);
+    StandinServer::CreateDemo(Folder());
+    m_db = StandinServer::Connect(Folder(), m_name);
+}
+
+DemoDb::~DemoDb()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString DemoDb::Folder() const { return m_dir.filePath(QStringLiteral("db")); }
+
+static QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+    return q;
+}
+
+void DemoDb::Exec(const QString &sql, const QVariantList &binds) { run(m_db, sql, binds); }
+
+QVariant DemoDb::Scalar(const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = run(m_db, sql, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void DemoDb::HandOver(const QList<QPair<QString, QVariant>> &rows)
+{
+    int n = 0;
+    for (const auto &row : rows)
+        Exec(QStringLiteral("INSERT INTO talma.talma_session (name, c_value, n_value) VALUES (?, ?, ?)"),
+             {QStringLiteral("*BDE*") + row.first, row.second, ++n});
+}
+
+LoadedLibrary::LoadedLibrary()
+{
+    StandinServer::InstallEmbeddedOpener();
+    Library_Load();
+}
+
+LoadedLibrary::~LoadedLibrary() { Library_Unload(); }
