@@ -64,7 +64,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     Memo1->setGeometry(159, 71, 305, 90);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Memo1->setFont(f);
     SetFontColor(Memo1, QColor(clNavy));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);

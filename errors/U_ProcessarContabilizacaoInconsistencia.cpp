@@ -1,6 +1,8 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "forms/Glyphs.h"
 #include "forms/TDBGrid.h"
+#include "forms/TGridFooter.h"
 #include "library/GlobalVars.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
@@ -18,6 +20,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     , B_Imprime(new TSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime")))
     , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
     , cxGrid1DBTableView1(new TDBGrid(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
+    , cxGrid1Footer(new TGridFooter(cxGrid1, QStringLiteral("cxGrid1Footer"), cxGrid1DBTableView1))
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
@@ -39,8 +42,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolBar1->InsertAfter(B_Sair, ToolButton1);
     ToolBar1->InsertAfter(ToolButton1, B_Imprime);
     B_Imprime->SetHint(QStringLiteral("Imprimir o relatório"), true);
+    B_Sair->SetGlyph(Glyphs::Sair());
+    B_Imprime->SetGlyph(Glyphs::Imprime());
 
     Align(cxGrid1, TAlign::Client);
+    cxGrid1->Align(cxGrid1Footer, TAlign::Bottom, TGridFooter::Height);
     cxGrid1->Align(cxGrid1DBTableView1, TAlign::Client);
     TDBGrid *view = cxGrid1DBTableView1;
     view->SetDataSource(DS_Inconsistencia);
@@ -54,7 +60,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     view->AddColumn(QStringLiteral("cxGrid1DBTableView1DOCUMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146, centred);
     view->AddColumn(QStringLiteral("cxGrid1DBTableView1DESCRICAO"), QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0, centred);
     view->horizontalHeader()->setStretchLastSection(true);
-    view->SetFooterCount(empresa, QStringLiteral("Total:"));
+    cxGrid1Footer->SetCount(empresa, QStringLiteral("Total:"));
 
     // the stored query is active: it opens while the form is built, and a failure fails the creation
     Q_Inconsistencia->Open();

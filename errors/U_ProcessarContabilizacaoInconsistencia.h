@@ -5,6 +5,7 @@
 
 class TDBGrid;
 class TDataSource;
+class TGridFooter;
 class TPanel;
 class TQuery;
 
@@ -19,6 +20,7 @@ public:
     TSpeedButton *B_Imprime;
     TPanel *cxGrid1;
     TDBGrid *cxGrid1DBTableView1;
+    TGridFooter *cxGrid1Footer; // the view's footer: the row count under the company column
 
     // The company and period lines of the report header, set at creation.
     QString sEmpresaContabil;

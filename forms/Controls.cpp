@@ -1,6 +1,8 @@
 #include "forms/Controls.h"
 
 #include <QHBoxLayout>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 void SetColor(QWidget *widget, const QColor &color)
 {
@@ -52,8 +54,29 @@ void TSpeedButton::SetHint(const QString &hint, bool shown)
 void TSpeedButton::SetGlyph(const QIcon &glyph)
 {
     setIcon(glyph);
-    setIconSize(QSize(16, 16));
+    setIconSize(QSize(12, 12));
     setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *event)
+{
+    if (icon().isNull()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // picture and caption packed into the button's 26 px, as a speed button lays them out
+    QStylePainter p(this);
+    QStyleOptionToolButton panel;
+    initStyleOption(&panel);
+    panel.text.clear();
+    panel.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, panel);
+    const QFontMetrics fm(font());
+    const QSize glyph = iconSize();
+    const int top = qMax(0, (height() - glyph.height() - fm.height()) / 2);
+    p.drawPixmap((width() - glyph.width()) / 2, top, icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    p.drawItemText(QRect(0, top + glyph.height(), width(), fm.height()), Qt::AlignHCenter | Qt::TextShowMnemonic,
+                   palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
 TToolBar::TToolBar(QWidget *parent, const QString &name) : QWidget(parent), m_row(new QHBoxLayout(this))

@@ -35,6 +35,9 @@ public:
     // The picture drawn above the caption.
     void SetGlyph(const QIcon &glyph);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QString m_hint;
 };

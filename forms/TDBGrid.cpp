@@ -1,55 +1,10 @@
 #include "forms/TDBGrid.h"
 
 #include "library/Application.h"
-#include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
-
-namespace {
-
-constexpr int kFooterHeight = 20;
-
-// The footer row: summaries drawn under their columns, following the columns' positions.
-class TGridFooter : public QWidget {
-public:
-    explicit TGridFooter(TDBGrid *grid) : QWidget(grid), m_grid(grid) { setObjectName(QStringLiteral("Footer")); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Button));
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawLine(0, 0, width(), 0);
-        p.setPen(palette().color(QPalette::ButtonText));
-        const QHeaderView *header = m_grid->horizontalHeader();
-        for (int c = 0; c < m_grid->FieldCount(); ++c) {
-            const QString text = m_grid->FooterText(c);
-            if (text.isEmpty())
-                continue;
-            const QRect cell(header->sectionViewportPosition(c) + 2, 1, header->sectionSize(c) - 4, height() - 1);
-            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
-        }
-    }
-
-private:
-    TDBGrid *m_grid;
-};
-
-// Whole numbers with the thousand separator of the format settings.
-QString thousands(int n)
-{
-    QString digits = QString::number(qAbs(n));
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, FormatSettings().ThousandSeparator);
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
-
-} // namespace
 
 TDBGridColumn::TDBGridColumn(TDBGrid *grid, const QString &name, const QString &fieldName)
     : QObject(grid), FieldName(fieldName)
@@ -142,8 +97,7 @@ void TDBGrid::modelWasReset()
     if (m_persistent.isEmpty()) {
         // columns made from the fields of the result, replaced at every opening
         for (TDBGridColumn *c : std::as_const(m_columns))
-            if (c != m_footerColumn)
-                c->deleteLater();
+            c->deleteLater();
         m_columns.clear();
         for (int i = 0; i < m_model->columnCount(); ++i)
             m_columns.append(new TDBGridColumn(this, QString(), m_model->FieldName(i)));
@@ -158,7 +112,7 @@ void TDBGrid::modelWasReset()
     }
     if (m_selected >= FieldCount())
         m_selected = qMax(0, FieldCount() - 1);
-    updateFooter();
+    emit columnsChanged();
     queryScrolled();
 }
 
@@ -206,45 +160,4 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick && indexAt(event->position().toPoint()).isValid())
         Application->Guard(this, [&] { OnDblClick(); });
-}
-
-void TDBGrid::SetFooterCount(TDBGridColumn *column, const QString &prefix)
-{
-    m_footerColumn = column;
-    m_footerPrefix = prefix;
-    if (!m_footer)
-        m_footer = new TGridFooter(this);
-    setViewportMargins(0, 0, 0, kFooterHeight);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update), Qt::UniqueConnection);
-    connect(horizontalHeader(), &QHeaderView::geometriesChanged, m_footer, qOverload<>(&QWidget::update), Qt::UniqueConnection);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update), Qt::UniqueConnection);
-    updateFooter();
-    updateGeometries();
-}
-
-void TDBGrid::updateFooter()
-{
-    if (!m_footer)
-        return;
-    m_footerCount = 0;
-    TQuery *q = DataSet();
-    if (q && q->Active())
-        Application->Guard(this, [&] { m_footerCount = q->RecordCount(); });
-    m_footer->update();
-}
-
-QString TDBGrid::FooterText(int column) const
-{
-    if (!m_footer || !m_footerColumn || column != m_footerColumn->Index())
-        return QString();
-    return m_footerPrefix + thousands(m_footerCount);
-}
-
-void TDBGrid::updateGeometries()
-{
-    QTableView::updateGeometries();
-    if (m_footer) {
-        const QRect vp = viewport()->geometry();
-        m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), kFooterHeight);
-    }
 }

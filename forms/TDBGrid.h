@@ -1,7 +1,6 @@
 #pragma once
 // The data-aware grid: shows the rows of a data source's query as the query fetches them, keeps the
-// query's current row and the grid's current row together, reports clicks on column titles, and can
-// show a footer with the row count under a column.
+// query's current row and the grid's current row together, and reports clicks on column titles.
 #include "forms/TQueryModel.h"
 
 #include <QTableView>
@@ -45,19 +44,16 @@ public:
     int SelectedIndex() const { return m_selected; }
     void SetSelectedIndex(int column);
 
-    // A footer under the grid showing the query's row count under one column, after a prefix
-    // (the count is written with thousand separators).
-    void SetFooterCount(TDBGridColumn *column, const QString &prefix);
-    QString FooterText(int column) const;
-
     TQueryModel *QueryModel() const { return m_model; }
 
     // Events, run through the application's guard.
     std::function<void(TDBGridColumn *column)> OnTitleClick;
     std::function<void()> OnDblClick;
 
+signals:
+    void columnsChanged();
+
 protected:
-    void updateGeometries() override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -65,7 +61,6 @@ private:
     void modelWasReset();
     void queryScrolled();
     void applyColumns();
-    void updateFooter();
 
     TDataSource *m_source = nullptr;
     TQueryModel *m_model;
@@ -73,8 +68,4 @@ private:
     QList<TDBGridColumn *> m_columns;
     int m_selected = 0;
     bool m_syncing = false;
-    QWidget *m_footer = nullptr;
-    TDBGridColumn *m_footerColumn = nullptr;
-    QString m_footerPrefix;
-    int m_footerCount = 0;
 };

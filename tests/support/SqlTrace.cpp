@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-SqlTrace::SqlTrace(QSqlDatabase &db) : m_handle(nullptr)
+SqlTrace::SqlTrace(QSqlDatabase &db) : m_db(db), m_handle(nullptr)
 {
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
@@ -15,7 +15,8 @@ SqlTrace::SqlTrace(QSqlDatabase &db) : m_handle(nullptr)
 
 SqlTrace::~SqlTrace()
 {
-    if (m_handle)
+    // a closed connection has taken its trace with it
+    if (m_handle && m_db.isOpen())
         sqlite3_trace_v2(static_cast<sqlite3 *>(m_handle), 0, nullptr, nullptr);
 }
 

@@ -18,6 +18,7 @@ public:
 
 private:
     static int callback(unsigned type, void *self, void *statement, void *text);
+    QSqlDatabase m_db;
     void *m_handle;
     QStringList m_statements;
 };
