@@ -94,7 +94,8 @@ void fnSetRole(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultError(ctx, QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role.toUpper()));
         return;
     }
-    const QString expected = Settings::Value(QStringLiteral("database/role_password"));
+    // the server's own copy of the role's password (a deployment setting of the stand-in)
+    const QString expected = Settings::Value(QStringLiteral("standin/role_password"));
     if (expected.isEmpty() || password != expected) {
         resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role 'TALMA_USER'"));
         return;
