@@ -28,7 +28,10 @@ public:
         if (!m_temp.open())
             throw Exception(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), m_temp.errorString()));
         m_temp.close();
-        m_book = workbook_new(QFile::encodeName(m_temp.fileName()).constData());
+        // rows go to disk as they are written: memory stays flat whatever the row count
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        m_book = workbook_new_opt(QFile::encodeName(m_temp.fileName()).constData(), &options);
         if (!m_book)
             throw Exception(QStringLiteral("Cannot create the workbook %1").arg(path));
     }

@@ -1,6 +1,7 @@
 // The database layer on the embedded stand-in: the component's name and parameters, attaching a host's
 // connection, own connections, queries and fields, and the stand-in's Oracle-like behaviour.
 #include "demo/server/StandinServer.h"
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
@@ -289,7 +290,7 @@ void TestDatabase::serverClockOffset()
     q.SQL().SetText("SELECT SYSDATE \"Data\" FROM DUAL");
     StandinServer::SetClockOffset(3 * 3600);
     q.Open();
-    const qint64 ahead = QDateTime::currentDateTime().secsTo(q.FieldByName("Data").AsDateTime());
+    const double ahead = (DateTime::ToDays(q.FieldByName("Data").AsDateTime()) - DateTime::ToDays(QDateTime::currentDateTime())) * 86400;
     StandinServer::SetClockOffset(0);
     QVERIFY2(qAbs(ahead - 3 * 3600) <= 2, qPrintable(QString::number(ahead)));
     QCOMPARE(q.FieldByName("Data").DataType(), TFieldType::DateTime);
