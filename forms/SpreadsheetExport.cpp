@@ -143,14 +143,15 @@ void WriteGuessed(TQuery &query, const QString &path, int columns)
     };
     query.First();
     for (int j = 1; !query.Eof(); ++j, query.Next()) {
+        // the header goes with the first row (rows are written in order)
+        for (int i = 0; j == 1 && i < n; ++i) {
+            const QString title = query.Fields(i).DisplayName();
+            if (widths[i] < title.size())
+                widen(i, title.size() + 3);
+            writeText(sheet, 0, i, title);
+        }
         for (int i = 0; i < n; ++i) {
             const TField &f = query.Fields(i);
-            if (j == 1) {
-                const QString title = f.DisplayName();
-                if (widths[i] < title.size())
-                    widen(i, title.size() + 3);
-                writeText(sheet, 0, i, title);
-            }
             const QString text = f.AsString();
             if (!f.IsNull() && widths[i] < text.size())
                 widen(i, text.size() + 10);
