@@ -50,8 +50,10 @@ QJsonObject RowToJSON(TQuery &query, const TJSONMap &map, const QVariantMap &fix
         const QString column = columnOf(entry);
         if (json.contains(field))
             throw Exception(QStringLiteral("%1 names the JSON field %2 twice").arg(map.Name(), quoted(field)));
-        QVariant value = fixed.value(field);
-        if (!column.isEmpty()) {
+        QVariant value;
+        if (column.isEmpty()) {
+            value = fixed.value(field);
+        } else {
             const TField *source = query.FindField(column);
             if (!source)
                 throw Exception(QStringLiteral("%1: the row has no column %2 (field %3)").arg(map.Name(), quoted(column), quoted(field)));

@@ -4,7 +4,7 @@
 //
 // Every entry of the map gives one JSON field, named by the entry's API name or, when that is
 // empty, by its key. Its value comes from the entry's dataset column, found in the row without
-// regard to case. An entry whose column is empty or a single blank has no column: its value is
+// regard to case. An entry whose column is empty or blank has no column: its value is
 // taken from `fixed` by JSON field name, and is null when `fixed` does not name it.
 //
 // Nothing is written silently wrong: no current row, a column the row lacks, a value that does

@@ -52,7 +52,7 @@ private slots:
     void initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
     void cleanupTestCase() { m_library.reset(); }
 
-    void mapsInBuildOrder();
+    void thirteenMaps();
     void entries_data();
     void entries();
     void emptyKeyFindsFirstOnly();
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<LoadedLibrary> m_library;
 };
 
-void TestJsonMaps::mapsInBuildOrder()
+void TestJsonMaps::thirteenMaps()
 {
     int entries = 0;
     for (const NamedMap &m : allMaps()) {
