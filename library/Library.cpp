@@ -1,5 +1,7 @@
 #include "library/Library.h"
 
+#include "json/BankSlipMaps.h"
+#include "json/TraceabilityMaps.h"
 #include "library/Application.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
@@ -27,6 +29,8 @@ void Library_Load()
 {
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
         return;
+    BuildBankSlipMaps();
+    BuildTraceabilityMaps();
     // One QApplication a process: use the host's, or make one when the host has none.
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -73,6 +77,8 @@ void Library_Unload()
         return;
     Library_LibExit();
     release(Application);
+    FreeTraceabilityMaps();
+    FreeBankSlipMaps();
     if (g_ownApp)
         release(g_ownApp);
     FormCriado = false;
