@@ -27,8 +27,8 @@ LibraryState Library_State() { return g_state; }
 
 void Library_Load()
 {
-    if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
-        return;
+    if (g_state != LibraryState::Unloaded)
+        return; // loaded once until unloaded, released or not
     BuildBankSlipMaps();
     BuildTraceabilityMaps();
     // One QApplication a process: use the host's, or make one when the host has none.
