@@ -24,6 +24,8 @@ QSqlDatabase Connect(const QString &folder, const QString &connectionName, const
 
 // The server clock runs this many seconds ahead of the machine's (negative: behind).
 void SetClockOffset(qint64 seconds);
+// Stops the server clock at a time (the offset still applies); an invalid time lets it run again.
+void SetFixedClock(const QDateTime &time);
 
 // Lets database components open their own connections to a folder through Open().
 void InstallEmbeddedOpener();
