@@ -5,6 +5,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <optional>
+#include <vector>
 
 namespace PagePainter {
 
@@ -17,21 +19,21 @@ public:
     // The run's font at this device's size.
     const QFont &At(int index)
     {
-        if (m_scaled.isEmpty())
-            m_scaled.resize(m_table.Count());
-        QFont &f = m_scaled[index];
-        if (f.family().isEmpty()) {
+        if (m_scaled.empty())
+            m_scaled.resize(size_t(m_table.Count()));
+        std::optional<QFont> &f = m_scaled[size_t(index)];
+        if (!f) {
             f = m_table.At(index);
-            f.setPointSizeF(m_table.At(index).pointSizeF() * m_factor);
+            f->setPointSizeF(m_table.At(index).pointSizeF() * m_factor);
         }
-        return f;
+        return *f;
     }
     const QFont &Original(int index) const { return m_table.At(index); }
 
 private:
     const FontTable &m_table;
     double m_factor;
-    QVector<QFont> m_scaled;
+    std::vector<std::optional<QFont>> m_scaled;
 };
 
 void paintBarCode(QPainter &p, const PageItem &item, Fonts &fonts, double s)
