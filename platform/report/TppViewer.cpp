@@ -13,10 +13,9 @@ constexpr int LineStep = 16;
 
 TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    // the pages in the window colour on the button-shadow colour
     PageColor = palette().color(QPalette::Base);
-    QPalette p = viewport()->palette();
-    p.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    viewport()->setPalette(p);
+    viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(LineStep);
     verticalScrollBar()->setSingleStep(LineStep);
