@@ -74,6 +74,8 @@ double Width(const QFont &font, const QString &text) { return metrics(font).hori
 
 int LineHeight(const QFont &font) { return qCeil(metrics(font).height() * MicronsPerPixel); }
 
+int Ascent(const QFont &font) { return qRound(metrics(font).ascent() * MicronsPerPixel); }
+
 QStringList Wrap(const QFont &font, const QString &text, int width)
 {
     QString t = text;

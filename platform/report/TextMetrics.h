@@ -11,6 +11,7 @@ constexpr double MicronsPerPoint = 25400.0 / 72.0;
 
 double Width(const QFont &font, const QString &text);
 int LineHeight(const QFont &font);
+int Ascent(const QFont &font);
 // Word wrap to a width: every line break of the text is kept (empty lines too); a word wider than the
 // width is broken where it must.
 QStringList Wrap(const QFont &font, const QString &text, int width);
