@@ -5,10 +5,15 @@
 #include "library/Application.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "platform/db/TDatabase.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace {
 LibraryState g_state = LibraryState::Unloaded;
@@ -62,6 +67,31 @@ void Library_DBSync(QSqlDatabase *handle)
     const int language = db->Params().Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(ok ? language : 1);
     g_state = LibraryState::Bound;
+}
+
+void Library_ExGabarito(bool modal)
+{
+    if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
+        throw Exception(QStringLiteral("Ex_F_RGabaritoClassificacaoFinal called while the library is not loaded (or after LibExit)"));
+    auto *form = Application->CreateForm<TF_RGabaritoClassificacaoFinal>();
+    F_RGabaritoClassificacaoFinal = form;
+    // a modal form belongs to the export, which destroys it whatever happens
+    const std::unique_ptr<TF_RGabaritoClassificacaoFinal> owned(modal ? form : nullptr);
+    const double server = GetDataHoraServidor();
+    const double local = DateTime::ToDays(Clock::Now());
+    if (!modal) {
+        form->show();
+        return;
+    }
+    // more than three hours apart (exactly three still passes)
+    if (server - 0.125 > local || server + 0.125 < local) {
+        Dialogs::MessageBox(nullptr, QStringLiteral("Warning"),
+                            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                            Dialogs::Icon::Warning, Dialogs::Ok);
+        return;
+    }
+    form->exec();
+    Application->RethrowPending();
 }
 
 void Library_LibExit()

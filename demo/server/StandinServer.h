@@ -2,6 +2,7 @@
 // The embedded stand-in for the management system's Oracle server: one SQLite file per schema,
 // attached under the schema's name, a one-row dual table, and the server's packages as SQLite
 // functions named as Oracle names them (lower case), registered on every connection.
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,7 @@ constexpr size_t CachedPages = 24;
 PageGenerator::PageGenerator(TppReport &report)
     : m_report(report), m_printed(QDateTime::currentDateTime()), m_pageSize(report.PrinterSetup.PageSize())
 {
+    m_report.PrintErrors.clear();
     if (m_report.DataPipeline)
         m_report.DataPipeline->Open();
     if (m_report.BeforePrint)
@@ -75,7 +76,8 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y)
         m_report.DataPipeline->SetCurrentRow(row);
     if (band.Visible && band.BeforePrint)
         band.BeforePrint();
-    PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages};
+    PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages,
+                     &m_report.PrintErrors};
     const int h = band.PrintHeight(ctx);
     band.Print(ctx, x, y);
     return h;

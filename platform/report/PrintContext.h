@@ -4,6 +4,7 @@
 #include "platform/report/DisplayList.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QVariant>
 
 class TppBDEPipeline;
@@ -16,6 +17,7 @@ struct PrintContext {
     FontTable *fonts = nullptr;
     Page *page = nullptr;
     QVector<QImage> *recentImages = nullptr; // the run's last pictures, to share equal ones
+    QStringList *errors = nullptr;           // elements that could not print their value, for the run
 
     // The value of a field at the current row; null without a pipeline.
     QVariant Field(const QString &name) const;

@@ -1,5 +1,7 @@
 #include "platform/report/TppComponents.h"
 
+#include "platform/Exceptions.h"
+
 #include "platform/FormatSettings.h"
 #include "platform/report/Code39.h"
 #include "platform/report/PrintContext.h"
@@ -152,7 +154,21 @@ void TppDBBarCode::Print(PrintContext &ctx, int x, int y) const
         return;
     PageItem item;
     item.kind = PageItem::Kind::BarCode;
-    item.text = Code39::Normalize(text);
+    try {
+        item.text = Code39::Normalize(text);
+    } catch (const Exception &e) {
+        // the sheet still prints every other code; this one shows its text without bars
+        if (ctx.errors && !ctx.errors->contains(e.Message()))
+            ctx.errors->append(e.Message());
+        item.kind = PageItem::Kind::Text;
+        item.text = text;
+        item.box = box(x, y);
+        item.font = ctx.fonts->Index(Font);
+        item.color = Color.rgba();
+        item.align = quint8(Qt::AlignLeft | Qt::AlignBottom);
+        ctx.page->items.append(item);
+        return;
+    }
     item.box = box(x, y);
     item.value = BarWidth;
     item.align = quint8(WideBarRatio);

@@ -32,6 +32,7 @@ void TppReport::PrintToPrinter() { ReportDevices::PrintToPrinter(*this, ShowPrin
 
 void TppReport::Print()
 {
+    PrintErrors.clear();
     if (DeviceType == QLatin1String("Screen")) {
         if (!m_viewer)
             throw Exception(QStringLiteral("%1: no viewer to show the report on").arg(objectName()));
@@ -45,4 +46,12 @@ void TppReport::Print()
     } else {
         throw Exception(QStringLiteral("Unknown report device: %1").arg(DeviceType));
     }
+    if (DeviceType != QLatin1String("Screen"))
+        RaisePrintErrors();
+}
+
+void TppReport::RaisePrintErrors() const
+{
+    if (!PrintErrors.isEmpty())
+        throw Exception(PrintErrors.join(QLatin1Char('\n')));
 }

@@ -59,6 +59,12 @@ public:
     QString TextFileName;       // output of "PDFFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
     int ImageResolution = 150;  // dpi of "PNGFile"
 
+    // What the last run could not print (a code Code 39 cannot carry), one message each; the rest of
+    // the report prints. Print raises them together once a file or printer output is complete.
+    QStringList PrintErrors;
+    // Raises the collected messages, if any.
+    void RaisePrintErrors() const;
+
     // Runs once when the report starts to generate its pages.
     std::function<void()> BeforePrint;
 
