@@ -247,7 +247,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (key == typed && (event->text().isEmpty() || event->text().at(0) == key)) {
+    if (key == typed) {
         QLineEdit::keyPressEvent(event);
         return;
     }
