@@ -1,13 +1,5 @@
 #include "platform/report/TppBand.h"
 
-TppComponent *TppBand::FindComponent(const QString &name) const
-{
-    for (const auto &e : m_elements)
-        if (e->Name == name || (!e->UserName.isEmpty() && e->UserName == name))
-            return e.get();
-    return nullptr;
-}
-
 int TppBand::PrintHeight(const PrintContext &ctx) const
 {
     if (!Visible)

@@ -29,7 +29,6 @@ public:
         m_elements.push_back(std::move(element));
         return raw;
     }
-    TppComponent *FindComponent(const QString &name) const;
     const std::vector<std::unique_ptr<TppComponent>> &Elements() const { return m_elements; }
 
     // The height the band takes at the context's row; 0 when hidden.
