@@ -22,6 +22,8 @@ CLASSIFICACAO_API void DBSync(void *, void *databaseHandle, void *)
     Library_DBSync(static_cast<QSqlDatabase *>(databaseHandle));
 }
 
+CLASSIFICACAO_API void Ex_F_RGabaritoClassificacaoFinal(void *, unsigned char modal) { Library_ExGabarito(modal != 0); }
+
 CLASSIFICACAO_API void LibExit(void) { Library_LibExit(); }
 
 }

@@ -1,13 +1,20 @@
 #include "library/Library.h"
 
 #include "errors/U_Erro.h"
+#include "json/BankSlipMaps.h"
+#include "json/TraceabilityMaps.h"
 #include "library/Application.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "platform/db/TDatabase.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace {
 LibraryState g_state = LibraryState::Unloaded;
@@ -36,8 +43,10 @@ LibraryState Library_State() { return g_state; }
 
 void Library_Load()
 {
-    if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
-        return;
+    if (g_state != LibraryState::Unloaded)
+        return; // loaded once until unloaded, released or not
+    BuildBankSlipMaps();
+    BuildTraceabilityMaps();
     // One QApplication a process: use the host's, or make one when the host has none.
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -73,6 +82,31 @@ void Library_DBSync(QSqlDatabase *handle)
     g_state = LibraryState::Bound;
 }
 
+void Library_ExGabarito(bool modal)
+{
+    if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
+        throw Exception(QStringLiteral("Ex_F_RGabaritoClassificacaoFinal called while the library is not loaded (or after LibExit)"));
+    auto *form = Application->CreateForm<TF_RGabaritoClassificacaoFinal>();
+    F_RGabaritoClassificacaoFinal = form;
+    // a modal form belongs to the export, which destroys it whatever happens
+    const std::unique_ptr<TF_RGabaritoClassificacaoFinal> owned(modal ? form : nullptr);
+    const double server = GetDataHoraServidor();
+    const double local = DateTime::ToDays(Clock::Now());
+    if (!modal) {
+        form->show();
+        return;
+    }
+    // more than three hours apart (exactly three still passes)
+    if (server - 0.125 > local || server + 0.125 < local) {
+        Dialogs::MessageBox(nullptr, QStringLiteral("Warning"),
+                            QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                            Dialogs::Icon::Warning, Dialogs::Ok);
+        return;
+    }
+    form->exec();
+    Application->RethrowPending();
+}
+
 void Library_LibExit()
 {
     if (F_Erro && Application)
@@ -89,6 +123,8 @@ void Library_Unload()
         return;
     Library_LibExit();
     release(Application);
+    FreeTraceabilityMaps();
+    FreeBankSlipMaps();
     if (g_ownApp)
         release(g_ownApp);
     FormCriado = false;

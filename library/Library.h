@@ -7,5 +7,7 @@ enum class LibraryState { Unloaded, Loaded, Bound, Released };
 void Library_Load();
 void Library_Unload();
 void Library_DBSync(QSqlDatabase *handle);
+// Shows the final classification template, modally (after the clock check) or not.
+void Library_ExGabarito(bool modal);
 void Library_LibExit();
 LibraryState Library_State();

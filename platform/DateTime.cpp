@@ -25,7 +25,7 @@ QDateTime FromDays(double days)
         ms -= 86400000;
         date = date.addDays(1);
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 QDateTime Parse(const QString &text)
@@ -41,7 +41,7 @@ QDateTime Parse(const QString &text)
     const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
     if (!d.isValid() || !t.isValid())
         return {};
-    return QDateTime(d, t);
+    return QDateTime(d, t, Qt::UTC);
 }
 
 } // namespace DateTime

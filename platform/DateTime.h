@@ -1,6 +1,7 @@
 #pragma once
 // Date-times as the system exchanges them: day counts since 30 December 1899, the fraction being the
-// time of day. Local wall-clock time, no time zone.
+// time of day. Wall-clock time: values carry no time zone (kept as UTC-spec QDateTime so that no
+// local-time rule shifts or invalidates them).
 #include <QDateTime>
 
 namespace DateTime {

@@ -17,10 +17,11 @@ int g_beeps = 0;
 
 void SetHandler(Handler h) { handler() = std::move(h); }
 
-int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon icon, int buttons)
+int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon icon, int buttons,
+               const QHash<int, QString> &buttonTexts)
 {
     if (handler())
-        return handler()({parent, title, text, icon, buttons});
+        return handler()({parent, title, text, icon, buttons, buttonTexts});
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
@@ -38,6 +39,9 @@ int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon 
         if (buttons & c.flag)
             set |= c.button;
     box.setStandardButtons(set ? set : QMessageBox::StandardButtons(QMessageBox::Ok));
+    for (const Choice &c : choices)
+        if (buttonTexts.contains(c.flag) && box.button(c.button))
+            box.button(c.button)->setText(buttonTexts.value(c.flag));
     const int result = box.exec();
     for (const Choice &c : choices)
         if (result == c.button)

@@ -1,5 +1,6 @@
 #pragma once
 // Message boxes and the system beep, reached through one seam so tests can answer them.
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -16,12 +17,14 @@ struct Request {
     QString text;
     Icon icon;
     int buttons; // Button flags
+    QHash<int, QString> buttonTexts; // captions replacing the standard ones, by Button
 };
 
 // Returns the Button chosen.
 using Handler = std::function<int(const Request &)>;
 
-int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon icon, int buttons);
+int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon icon, int buttons,
+               const QHash<int, QString> &buttonTexts = {});
 // Installs a handler (tests); an empty one restores the real message box.
 void SetHandler(Handler handler);
 

@@ -26,8 +26,20 @@ void SetFormatLocale(const QLocale &locale)
 
 double TFormatSettings::ToFloat(const QString &text, bool *ok) const
 {
+    // Only the decimal separator of the settings is a decimal point; group separators make no number.
     QString t = text.trimmed();
-    t.remove(ThousandSeparator);
+    if (DecimalSeparator != QLatin1Char('.') && t.contains(QLatin1Char('.'))) {
+        *ok = false;
+        return 0;
+    }
     t.replace(DecimalSeparator, QLatin1Char('.'));
     return t.toDouble(ok);
+}
+
+QDate TFormatSettings::ToDate(const QString &text) const
+{
+    // the short date format, also with one-digit day or month
+    QString loose = ShortDateFormat;
+    loose.replace(QLatin1String("dd"), QLatin1String("d")).replace(QLatin1String("MM"), QLatin1String("M"));
+    return QDate::fromString(text.trimmed(), loose);
 }

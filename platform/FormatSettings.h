@@ -2,6 +2,7 @@
 // The library's format settings: how numbers and dates become text and back. Taken from the
 // machine's locale at first use; the short date format is "dd/mm/yyyy" once the library has loaded.
 #include <QChar>
+#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -13,6 +14,8 @@ struct TFormatSettings {
 
     // Text under these settings -> number; ok false when it is no number.
     double ToFloat(const QString &text, bool *ok) const;
+    // Text in the short date format -> date; invalid when it is no date.
+    QDate ToDate(const QString &text) const;
     QString TimeFormat() const { return locale.timeFormat(QLocale::LongFormat); }
 };
 

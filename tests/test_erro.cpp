@@ -179,8 +179,11 @@ void TestErro::closing()
     ModalAnswer answer([&](QWidget *) {
         if (how == "ok")
             F_Erro->SpeedButton1->click();
-        else if (how == "enter")
+        else if (how == "enter") {
+            if (!QTest::qWaitForWindowActive(F_Erro)) // shortcuts act in the active window
+                F_Erro->close();
             QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
+        }
         else
             F_Erro->Fechar1->trigger();
     });

@@ -76,6 +76,10 @@ QString defaultPlugin()
 
 int main(int argc, char **argv)
 {
+    // without a display the host still runs (forms are drawn off screen)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-host"));
     QCommandLineParser args;

@@ -25,6 +25,7 @@ namespace StandinServer {
 namespace {
 
 std::atomic<qint64> g_clockOffset{qgetenv("TALMA_STANDIN_CLOCK_OFFSET").toLongLong()};
+QDateTime g_fixedClock;
 
 // What the server keeps for each connection.
 struct Session {
@@ -56,7 +57,7 @@ void resultError(sqlite3_context *ctx, const QString &s)
 
 void fnSysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    const QDateTime now = QDateTime::currentDateTime().addSecs(g_clockOffset.load());
+    const QDateTime now = (g_fixedClock.isValid() ? g_fixedClock : QDateTime::currentDateTime()).addSecs(g_clockOffset.load());
     resultText(ctx, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
@@ -94,7 +95,8 @@ void fnSetRole(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultError(ctx, QStringLiteral("ORA-01924: role '%1' not granted or does not exist").arg(role.toUpper()));
         return;
     }
-    const QString expected = Settings::Value(QStringLiteral("database/role_password"));
+    // the server's own copy of the role's password (a deployment setting of the stand-in)
+    const QString expected = Settings::Value(QStringLiteral("standin/role_password"));
     if (expected.isEmpty() || password != expected) {
         resultError(ctx, QStringLiteral("ORA-01979: missing or invalid password for role 'TALMA_USER'"));
         return;
@@ -276,6 +278,8 @@ const QStringList &Schemas()
 }
 
 void SetClockOffset(qint64 seconds) { g_clockOffset = seconds; }
+
+void SetFixedClock(const QDateTime &time) { g_fixedClock = time; }
 
 void RunScript(QSqlDatabase &db, const QString &script)
 {

@@ -2,6 +2,7 @@
 // The embedded stand-in for the management system's Oracle server: one SQLite file per schema,
 // attached under the schema's name, a one-row dual table, and the server's packages as SQLite
 // functions named as Oracle names them (lower case), registered on every connection.
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ QSqlDatabase Connect(const QString &folder, const QString &connectionName, const
 
 // The server clock runs this many seconds ahead of the machine's (negative: behind).
 void SetClockOffset(qint64 seconds);
+// Stops the server clock at a time (the offset still applies); an invalid time lets it run again.
+void SetFixedClock(const QDateTime &time);
 
 // Lets database components open their own connections to a folder through Open().
 void InstallEmbeddedOpener();

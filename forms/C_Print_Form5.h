@@ -1,0 +1,71 @@
+#pragma once
+// The base of every report form: a toolbar with "&Visualiza", "&Imprime" and "&Sair", a click guard
+// that drops a second click while the first one's work runs, Enter moving between fields, and the
+// report services (preview, spreadsheet and PDF export, export dialog).
+#include <QDialog>
+
+class QFrame;
+class QToolButton;
+class QWidget;
+class TQuery;
+class TsiLang;
+
+class TF_Print_Form5 : public QDialog {
+    Q_OBJECT
+public:
+    using Handler = void (TF_Print_Form5::*)(QObject *sender);
+    // The click handlers the layout binds to the two report buttons; a descendant may bind its own.
+    struct ClickBindings {
+        Handler visualiza = &TF_Print_Form5::B_VisualizaClick;
+        Handler imprime = &TF_Print_Form5::B_ImprimeClick;
+    };
+
+    explicit TF_Print_Form5(QWidget *parent = nullptr);
+    TF_Print_Form5(QWidget *parent, ClickBindings bindings);
+
+    QFrame *Panel_ToolBar;
+    QFrame *Panel_TopToolBar;
+    QWidget *ToolBar1;
+    QFrame *Bevel_Panel;
+    QToolButton *B_Visualiza;
+    QToolButton *B_Imprime;
+    QToolButton *B_Exportar;
+    QToolButton *B_Envia;
+    QToolButton *B_Sair;
+    QFrame *ToolButton1;
+    TsiLang *siLang_F_Print_Form5;
+
+    bool BotaoClicado = false;
+    Handler EventoVisualizaFilho = nullptr;
+    Handler EventoImprimeFilho = nullptr;
+
+    virtual void FormShow(QObject *sender);
+    virtual void B_VisualizaClick(QObject *sender);
+    virtual void B_ImprimeClick(QObject *sender);
+    void B_SairClick(QObject *sender);
+    void ToolButton6Click(QObject *sender);
+    void B_ConfiguraClick(QObject *sender);
+    void VisualizaProtegido(QObject *sender);
+    void ImprimeProtegido(QObject *sender);
+
+    // Report services.
+    void exportar_excel(TQuery &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    void exportar_excel2(TQuery &Q_Registro, const QString &caminho);
+    void abrir_planilha(const QString &caminho);
+
+    // A message dialog titled and captioned in the form's language.
+    int MessageDlg(const QString &text, int kind, int buttons);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Moves the focus on Enter as report forms do; true when the key was consumed.
+    bool FormKeyPress(QKeyEvent *event);
+    QToolButton *addToolButton(const QString &name, const QString &caption, const QString &hint, int x);
+
+private:
+    void FormCreate(ClickBindings bindings);
+    void runGuarded(Handler saved, QObject *sender);
+    void buildTranslations();
+    bool m_shown = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Code 39 as the sheets print it: start/stop "*", the text in capitals, no check character, narrow
+// elements of 254 µm, wide ones three times as wide, and a blank of two narrow widths after every
+// character. Lengths are in thousandths of a millimetre.
+#include <QString>
+#include <QVector>
+
+namespace Code39 {
+
+constexpr int NarrowWidth = 254;
+constexpr int WideRatio = 3;
+
+// A bar: its left edge from the start of the code and its width.
+struct Bar {
+    int left;
+    int width;
+};
+
+// The text the bars carry: upper-cased. Throws Exception naming the first character outside the set.
+QString Normalize(const QString &text);
+// Bars of a normalized text (start and stop included), from x = 0.
+QVector<Bar> Encode(const QString &normalized, int narrow = NarrowWidth, int ratio = WideRatio);
+// Printed width of a normalized text: (n + 2) characters and their blanks, less the last blank.
+int Width(const QString &normalized, int narrow = NarrowWidth, int ratio = WideRatio);
+
+} // namespace Code39

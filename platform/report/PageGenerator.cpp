@@ -1,0 +1,211 @@
+#include "platform/report/PageGenerator.h"
+
+#include "platform/Exceptions.h"
+#include "platform/report/PrintContext.h"
+#include "platform/report/TppBDEPipeline.h"
+#include "platform/report/TppReport.h"
+
+namespace {
+constexpr size_t CachedPages = 24;
+}
+
+PageGenerator::PageGenerator(TppReport &report)
+    : m_report(report), m_printed(QDateTime::currentDateTime()), m_pageSize(report.PrinterSetup.PageSize())
+{
+    m_report.PrintErrors.clear();
+    if (m_report.DataPipeline)
+        m_report.DataPipeline->Open();
+    if (m_report.BeforePrint)
+        m_report.BeforePrint();
+    m_starts.push_back({});
+}
+
+bool PageGenerator::hasRow(int row)
+{
+    // Without a pipeline the report prints its detail once.
+    return m_report.DataPipeline ? m_report.DataPipeline->HasRow(row) : row == 0;
+}
+
+bool PageGenerator::sameGroup(int row, int group)
+{
+    const QString &field = m_report.Group(group).BreakName;
+    return m_report.DataPipeline->Value(row, field) == m_report.DataPipeline->Value(row - 1, field);
+}
+
+// The bands a row prints, in order: footers of the groups that end before it, a page break when a
+// group that starts asks for a new page, headers of the groups that start, then the detail. Past the
+// last row: the footers of every group.
+std::vector<PageGenerator::Step> PageGenerator::stepsAt(int row)
+{
+    std::vector<Step> steps;
+    const int groups = m_report.DataPipeline ? m_report.GroupCount() : 0;
+    if (!hasRow(row)) {
+        if (row > 0)
+            for (int g = groups - 1; g >= 0; --g)
+                steps.push_back({StepKind::GroupFooter, g});
+        return steps;
+    }
+    int breakLevel = groups;
+    if (row == 0) {
+        breakLevel = 0;
+    } else {
+        for (int g = 0; g < groups; ++g)
+            if (!sameGroup(row, g)) {
+                breakLevel = g;
+                break;
+            }
+    }
+    if (row > 0) {
+        for (int g = groups - 1; g >= breakLevel; --g)
+            steps.push_back({StepKind::GroupFooter, g});
+        for (int g = breakLevel; g < groups; ++g)
+            if (m_report.Group(g).NewPage) {
+                steps.push_back({StepKind::PageBreak, g});
+                break;
+            }
+    }
+    for (int g = breakLevel; g < groups; ++g)
+        steps.push_back({StepKind::GroupHeader, g});
+    steps.push_back({StepKind::Detail, 0});
+    return steps;
+}
+
+int PageGenerator::printBand(const TppBand &band, int row, int x, int y)
+{
+    if (m_report.DataPipeline)
+        m_report.DataPipeline->SetCurrentRow(row);
+    if (band.Visible && band.BeforePrint)
+        band.BeforePrint();
+    PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages,
+                     &m_report.PrintErrors};
+    const int h = band.PrintHeight(ctx);
+    band.Print(ctx, x, y);
+    return h;
+}
+
+std::shared_ptr<const Page> PageGenerator::layout(int n)
+{
+    auto page = std::make_shared<Page>();
+    page->number = n;
+    m_page = page.get();
+    const TppPrinterSetup &setup = m_report.PrinterSetup;
+    const int left = setup.MarginLeft;
+    const int columns = qMax(1, m_report.Columns);
+    Cursor cur = m_starts.at(size_t(n - 1));
+    PrintContext measure{m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr};
+
+    int y = setup.MarginTop;
+    y += printBand(m_report.HeaderBand, cur.row, left, y);
+    const int columnHeaderHeight = m_report.ColumnHeaderBand.PrintHeight(measure);
+    for (int c = 0; c < columns && columnHeaderHeight > 0; ++c)
+        printBand(m_report.ColumnHeaderBand, cur.row, m_report.ColumnLeft(c), y);
+    y += columnHeaderHeight;
+
+    const int footerHeight = m_report.FooterBand.PrintHeight(measure);
+    const int footerTop = m_pageSize.height() - setup.MarginBottom - footerHeight;
+    const int columnFooterHeight = m_report.ColumnFooterBand.PrintHeight(measure);
+    const int bodyBottom = footerTop - columnFooterHeight;
+
+    bool empty = true; // nothing printed in the body yet: whatever comes goes on this page
+    bool done = false;
+    int lastRow = cur.row;
+    for (;;) {
+        const std::vector<Step> steps = stepsAt(cur.row);
+        if (cur.step >= int(steps.size())) {
+            if (!hasRow(cur.row)) {
+                done = true;
+                break;
+            }
+            cur = {cur.row + 1, 0};
+            continue;
+        }
+        const Step step = steps[size_t(cur.step)];
+        if (step.kind == StepKind::PageBreak) {
+            ++cur.step;
+            if (!empty)
+                break;
+            continue;
+        }
+        if (step.kind != StepKind::Detail) {
+            const TppGroup &group = m_report.Group(step.group);
+            const TppBand &band = step.kind == StepKind::GroupHeader ? group.HeaderBand : group.FooterBand;
+            const int row = step.kind == StepKind::GroupHeader ? cur.row : cur.row - 1;
+            measure.row = row;
+            const int h = band.PrintHeight(measure);
+            if (y + h > bodyBottom && !empty)
+                break;
+            printBand(band, row, left, y);
+            y += h;
+            empty = empty && h == 0;
+            lastRow = row;
+            ++cur.step;
+            continue;
+        }
+        // A line of details across the columns, up to the next group break.
+        int count = 0;
+        int lineHeight = 0;
+        while (count < columns) {
+            const int row = cur.row + count;
+            if (count > 0 && (!hasRow(row) || stepsAt(row).size() != 1))
+                break;
+            measure.row = row;
+            lineHeight = qMax(lineHeight, m_report.DetailBand.PrintHeight(measure));
+            ++count;
+        }
+        if (y + lineHeight > bodyBottom && !empty)
+            break;
+        for (int c = 0; c < count; ++c)
+            printBand(m_report.DetailBand, cur.row + c, m_report.ColumnLeft(c), y);
+        y += lineHeight;
+        empty = empty && lineHeight == 0;
+        lastRow = cur.row + count - 1;
+        cur = {cur.row + count, 0};
+    }
+
+    const int columnFooterTop = m_report.ColumnFooterBand.AlignToBottom ? bodyBottom : y;
+    for (int c = 0; c < columns && columnFooterHeight > 0; ++c)
+        printBand(m_report.ColumnFooterBand, lastRow, m_report.ColumnLeft(c), columnFooterTop);
+    printBand(m_report.FooterBand, lastRow, left, footerTop);
+    m_page = nullptr;
+
+    if (size_t(n) == m_starts.size()) {
+        if (done)
+            m_complete = true;
+        else
+            m_starts.push_back(cur);
+    }
+    m_cache.push_front(page);
+    if (m_cache.size() > CachedPages)
+        m_cache.pop_back();
+    return page;
+}
+
+bool PageGenerator::HasPage(int n)
+{
+    if (n < 1)
+        return false;
+    // a page whose start is known exists: laying out the last known page finds the next one
+    while (!m_complete && int(m_starts.size()) < n)
+        layout(int(m_starts.size()));
+    return n <= int(m_starts.size());
+}
+
+int PageGenerator::PageCount()
+{
+    while (!m_complete)
+        layout(int(m_starts.size()));
+    return int(m_starts.size());
+}
+
+std::shared_ptr<const Page> PageGenerator::PageAt(int n)
+{
+    if (!HasPage(n))
+        throw Exception(QStringLiteral("The report has no page %1").arg(n));
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        if ((*it)->number == n) {
+            auto page = *it;
+            m_cache.splice(m_cache.begin(), m_cache, it);
+            return page;
+        }
+    return layout(n);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// One run of a report. Pages are laid out on demand, in order; where each page starts is kept (a few
+// integers a page) and the display lists of recent pages are cached, so that showing page 1 lays out
+// one page and memory stays flat however many pages the report has. A page that left the cache is
+// laid out again from its start (its before-print events run again).
+#include "platform/report/DisplayList.h"
+
+#include <QDateTime>
+#include <list>
+#include <memory>
+#include <vector>
+
+class TppReport;
+class TppBand;
+
+class PageGenerator {
+public:
+    explicit PageGenerator(TppReport &report);
+
+    // Page n (1-based); throws when the report has fewer pages. Failures of the data or the
+    // elements (a character Code 39 cannot encode) are thrown from here.
+    std::shared_ptr<const Page> PageAt(int n);
+    bool HasPage(int n);     // lays out up to n when needed
+    int KnownPages() const { return int(m_starts.size()); } // pages known to exist so far
+    bool Complete() const { return m_complete; }
+    int PageCount();         // lays out every page
+    const FontTable &Fonts() const { return m_fonts; }
+    QSize PageSize() const { return m_pageSize; }
+
+private:
+    // Where a page starts: a row and a step among the bands that row prints.
+    struct Cursor {
+        int row = 0;
+        int step = 0;
+    };
+    enum class StepKind { GroupFooter, PageBreak, GroupHeader, Detail };
+    struct Step {
+        StepKind kind;
+        int group;
+    };
+
+    std::shared_ptr<const Page> layout(int n);
+    std::vector<Step> stepsAt(int row);
+    bool sameGroup(int row, int group);
+    bool hasRow(int row);
+    int printBand(const TppBand &band, int row, int x, int y);
+
+    TppReport &m_report;
+    QDateTime m_printed;
+    QSize m_pageSize;
+    FontTable m_fonts;
+    QVector<QImage> m_recentImages;
+    std::vector<Cursor> m_starts; // m_starts[i]: where page i + 1 starts
+    bool m_complete = false;
+    std::list<std::shared_ptr<const Page>> m_cache; // most recent first
+    Page *m_page = nullptr;                         // the page being laid out
+};

@@ -1,0 +1,101 @@
+#include "platform/report/ReportDevices.h"
+
+#include "platform/Exceptions.h"
+#include "platform/report/PageGenerator.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/TppReport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace ReportDevices {
+
+namespace {
+QPageLayout pageLayout(const TppReport &report)
+{
+    const QSize size = report.PrinterSetup.PageSize();
+    const QSizeF mm(size.width() / 1000.0, size.height() / 1000.0);
+    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, report.PrinterSetup.PaperName, QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF());
+}
+} // namespace
+
+void PaintPages(QPagedPaintDevice &device, PageGenerator &run, int from, int to)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Exception(QStringLiteral("The output device could not be opened"));
+    const double scale = device.logicalDpiX() / 25400.0;
+    for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
+        if (n > qMax(1, from) && !device.newPage())
+            throw Exception(QStringLiteral("The output device refused a new page"));
+        PagePainter::Paint(painter, *run.PageAt(n), run.Fonts(), scale);
+    }
+    if (!painter.end())
+        throw Exception(QStringLiteral("The output could not be completed"));
+}
+
+void WritePdf(TppReport &report, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the PDF output"));
+    auto run = report.Generate();
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setTitle(report.PrinterSetup.DocumentName);
+    writer.setCreator(QStringLiteral("Classificação"));
+    writer.setPageLayout(pageLayout(report));
+    PaintPages(writer, *run);
+}
+
+QImage RenderPage(PageGenerator &run, int n, int dpi)
+{
+    const auto page = run.PageAt(n);
+    const double scale = dpi / 25400.0;
+    QImage image(qRound(run.PageSize().width() * scale), qRound(run.PageSize().height() * scale), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PagePainter::Paint(painter, *page, run.Fonts(), scale);
+    return image;
+}
+
+QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the image output"));
+    auto run = report.Generate();
+    QString base = fileName;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    QStringList files;
+    for (int n = 1; run->HasPage(n); ++n) {
+        const QString name = QStringLiteral("%1-%2.png").arg(base).arg(n);
+        if (!RenderPage(*run, n, dpi).save(name, "PNG"))
+            throw Exception(QStringLiteral("Could not write %1").arg(name));
+        files.append(name);
+    }
+    return files;
+}
+
+bool PrintToPrinter(TppReport &report, bool showDialog)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(report.PrinterSetup.DocumentName);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report));
+    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
+        return false;
+    auto run = report.Generate();
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    PaintPages(printer, *run, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    return true;
+}
+
+} // namespace ReportDevices

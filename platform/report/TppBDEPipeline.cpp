@@ -1,0 +1,33 @@
+#include "platform/report/TppBDEPipeline.h"
+
+#include "platform/Exceptions.h"
+#include "platform/db/TQuery.h"
+
+TQuery *TppBDEPipeline::query() const
+{
+    if (!DataSource || !DataSource->DataSet)
+        throw Exception(QStringLiteral("%1: no data set to read").arg(objectName().isEmpty() ? UserName : objectName()));
+    return DataSource->DataSet;
+}
+
+void TppBDEPipeline::Open()
+{
+    TQuery *q = query();
+    if (!q->Active())
+        q->Open();
+    m_current = 0;
+}
+
+bool TppBDEPipeline::HasRow(int row)
+{
+    TQuery *q = query();
+    while (q->FetchedRows() <= row && q->FetchMore(1) > 0) {
+    }
+    return row >= 0 && row < q->FetchedRows();
+}
+
+QVariant TppBDEPipeline::Value(int row, const QString &field)
+{
+    TQuery *q = query();
+    return q->ValueAt(row, q->FieldByName(field).Index());
+}

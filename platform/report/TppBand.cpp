@@ -1,0 +1,25 @@
+#include "platform/report/TppBand.h"
+
+int TppBand::PrintHeight(const PrintContext &ctx) const
+{
+    if (!Visible)
+        return 0;
+    int h = Height;
+    for (const auto &e : m_elements) {
+        if (!e->Visible)
+            continue;
+        const int eh = e->PrintHeight(ctx);
+        if (eh > e->Height) // only a stretching element makes the band grow
+            h = qMax(h, e->Top + eh);
+    }
+    return h;
+}
+
+void TppBand::Print(PrintContext &ctx, int x, int y) const
+{
+    if (!Visible)
+        return;
+    for (const auto &e : m_elements)
+        if (e->Visible)
+            e->Print(ctx, x, y);
+}

@@ -1,0 +1,167 @@
+#include "platform/report/TppViewer.h"
+
+#include "platform/report/PageGenerator.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/TppReport.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+constexpr int LineStep = 16;
+}
+
+TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    // the pages in the window colour on the button-shadow colour
+    PageColor = palette().color(QPalette::Base);
+    viewport()->setBackgroundRole(QPalette::Dark);
+    viewport()->setAutoFillBackground(true);
+    horizontalScrollBar()->setSingleStep(LineStep);
+    verticalScrollBar()->setSingleStep(LineStep);
+    setStatus(QString());
+}
+
+TppViewer::~TppViewer() = default;
+
+void TppViewer::SetReport(TppReport *report)
+{
+    if (m_report && m_report->Viewer() == this)
+        m_report->AttachViewer(nullptr);
+    m_report = report;
+    m_run.reset();
+    m_page.reset();
+    m_pageNo = 0;
+    if (report)
+        report->AttachViewer(this);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TppViewer::Generate()
+{
+    if (!m_report)
+        return;
+    setStatus(tr("Gerando páginas..."));
+    m_run = m_report->Generate();
+    m_pageNo = 0;
+    showPage(1);
+}
+
+void TppViewer::FirstPage() { GotoPage(1); }
+void TppViewer::PriorPage() { GotoPage(m_pageNo - 1); }
+void TppViewer::NextPage() { GotoPage(m_pageNo + 1); }
+
+void TppViewer::LastPage()
+{
+    if (m_run)
+        showPage(m_run->PageCount());
+}
+
+void TppViewer::GotoPage(int page)
+{
+    if (!m_run)
+        return;
+    page = qMax(1, page);
+    showPage(m_run->HasPage(page) ? page : m_run->PageCount());
+}
+
+void TppViewer::showPage(int page)
+{
+    auto shown = m_run->PageAt(page);
+    const bool changed = page != m_pageNo;
+    m_page = std::move(shown);
+    m_pageNo = page;
+    if (changed) {
+        verticalScrollBar()->setValue(0);
+        emit PageChange();
+    }
+    setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(page).arg(m_run->KnownPages()) : tr("Página %1").arg(page));
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TppViewer::setStatus(const QString &status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit StatusChange();
+}
+
+void TppViewer::SetZoomSetting(TppZoomSetting setting)
+{
+    m_zoomSetting = setting;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TppViewer::SetZoomPercentage(int percent)
+{
+    m_zoomPercentage = qBound(1, percent, 1000);
+    m_zoomSetting = TppZoomSetting::zsPercentage;
+    updateScrollBars();
+    viewport()->update();
+}
+
+int TppViewer::ZoomPercentage() const { return qRound(scale() * 25400.0 / logicalDpiX() * 100.0); }
+
+void TppViewer::Print()
+{
+    if (m_report)
+        m_report->PrintToPrinter();
+}
+
+QSize TppViewer::pageSize() const
+{
+    return m_report ? m_report->PrinterSetup.PageSize() : QSize(210000, 297000);
+}
+
+double TppViewer::scale() const
+{
+    const QSize page = pageSize();
+    const double byWidth = double(viewport()->width() - 2 * PageBorder) / page.width();
+    switch (m_zoomSetting) {
+    case TppZoomSetting::zsPageWidth:
+        return qMax(byWidth, 1e-4);
+    case TppZoomSetting::zsWholePage:
+        return qMax(qMin(byWidth, double(viewport()->height() - 2 * PageBorder) / page.height()), 1e-4);
+    case TppZoomSetting::zsPercentage:
+        break;
+    }
+    return m_zoomPercentage / 100.0 * logicalDpiX() / 25400.0;
+}
+
+void TppViewer::updateScrollBars()
+{
+    const QSize page = pageSize();
+    const double s = scale();
+    const int width = qRound(page.width() * s) + 2 * PageBorder;
+    const int height = qRound(page.height() * s) + 2 * PageBorder;
+    horizontalScrollBar()->setRange(0, qMax(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+}
+
+void TppViewer::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void TppViewer::paintEvent(QPaintEvent *)
+{
+    if (!m_page || !m_run)
+        return;
+    QPainter painter(viewport());
+    const double s = scale();
+    const QSize page = pageSize();
+    const int pageWidth = qRound(page.width() * s);
+    // a page narrower than the view stands in its middle
+    const int left = qMax(PageBorder, (viewport()->width() - pageWidth) / 2);
+    const QPoint origin(left - horizontalScrollBar()->value(), PageBorder - verticalScrollBar()->value());
+    painter.translate(origin);
+    painter.fillRect(QRect(0, 0, pageWidth, qRound(page.height() * s)), PageColor);
+    PagePainter::Paint(painter, *m_page, m_run->Fonts(), s);
+}

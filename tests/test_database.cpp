@@ -1,0 +1,301 @@
+// The database layer on the embedded stand-in: the component's name and parameters, attaching a host's
+// connection, own connections, queries and fields, and the stand-in's Oracle-like behaviour.
+#include "demo/server/StandinServer.h"
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+#include "platform/db/TDatabase.h"
+#include "platform/db/TQuery.h"
+#include "tests/support/DemoDb.h"
+
+#include <QTest>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { StandinServer::InstallEmbeddedOpener(); }
+    void nameResolvesWithoutCase();
+    void paramsLookupAndReplacement();
+    void handleChecks();
+    void detachLeavesHostConnectionOpen();
+    void afterConnectOnlyOnOwnConnection();
+    void queryReadsRowsAndFields();
+    void sqlChangeClosesQuery();
+    void failuresCarryServerText_data();
+    void failuresCarryServerText();
+    void blockRunsEveryStatement();
+    void cachedEditsNeverReachDatabase();
+    void oracleLikeBehaviour_data();
+    void oracleLikeBehaviour();
+    void serverClockOffset();
+};
+
+void TestDatabase::nameResolvesWithoutCase()
+{
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    QCOMPARE(TDatabase::Find("data_base"), &db);
+    QCOMPARE(TDatabase::Find("DATA_BASE"), &db);
+    QVERIFY(!TDatabase::Find("other"));
+}
+
+void TestDatabase::paramsLookupAndReplacement()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetParams({"SERVER NAME=A", "language=2", "LANGUAGE=3", "EMPTY="});
+    QCOMPARE(db.Params().Values("Language"), QString("2")); // first match, case ignored
+    QCOMPARE(db.Params().Values("empty"), QString(""));
+    QCOMPARE(db.Params().Values("missing"), QString());
+    db.SetHandle(demo.Handle());
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.SetParams({"X=1"}));
+    db.SetHandle(nullptr);
+    db.SetParamsText("A=1\r\nB=2\r\n");
+    QCOMPARE(db.Params().Lines(), QStringList({"A=1", "B=2"}));
+}
+
+void TestDatabase::handleChecks()
+{
+    DemoDb demo;
+    TDatabase db;
+    QSqlDatabase invalid;
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.SetHandle(&invalid));
+    QSqlDatabase closed = QSqlDatabase::addDatabase("QSQLITE", "closed-one");
+    try {
+        db.SetHandle(&closed);
+        QFAIL("a closed connection was accepted");
+    } catch (const EDatabaseError &e) {
+        QVERIFY(e.Message().contains("not open"));
+    }
+    closed = QSqlDatabase();
+    QSqlDatabase::removeDatabase("closed-one");
+    // a connection object that this process no longer knows: owned by a different session
+    QSqlDatabase stale = StandinServer::Connect(demo.Folder(), "stale-one");
+    QSqlDatabase copy = stale;
+    stale = QSqlDatabase();
+    QSqlDatabase::removeDatabase("stale-one");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.SetHandle(&copy));
+}
+
+void TestDatabase::detachLeavesHostConnectionOpen()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Detach_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.DatabaseName = "detach_base";
+    q.SQL().Add("select 1 one from dual");
+    q.Open();
+    QVERIFY(q.Active());
+    db.SetHandle(nullptr);
+    QVERIFY(!q.Active()); // datasets close with the detach
+    QVERIFY(demo.Db().isOpen());
+}
+
+void TestDatabase::afterConnectOnlyOnOwnConnection()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Own_Base");
+    int calls = 0;
+    db.AfterConnect = [&](TDatabase *sender) {
+        ++calls;
+        QCOMPARE(sender, &db);
+    };
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.DatabaseName = "Own_Base";
+    q.SQL().Add("select 1 one from dual");
+    q.Open();
+    QCOMPARE(calls, 0);
+    db.SetHandle(nullptr);
+    db.SetParams({"SERVER NAME=" + demo.Folder()});
+    q.Open();
+    QCOMPARE(calls, 1);
+    QCOMPARE(q.FieldByName("ONE").AsInteger(), 1);
+    q.Close();
+    q.Open(); // the connection stays: no second after-connect
+    QCOMPARE(calls, 1);
+    db.Close();
+}
+
+void TestDatabase::queryReadsRowsAndFields()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().Add("select id_especie_gado, descricao, ativo from talma_pec.especie_gado");
+    q.SQL().Add(" where ativo = :ativo order by id_especie_gado");
+    q.ParamByName("ATIVO").SetAsFloat(1);
+    q.Open();
+    QVERIFY(q.Active());
+    QVERIFY(!q.IsEmpty());
+    QCOMPARE(q.FieldCount(), 3);
+    QCOMPARE(q.Fields(1).FieldName(), QString("descricao"));
+    QStringList seen;
+    for (q.First(); !q.Eof(); q.Next())
+        seen << q.FieldByName("ID_ESPECIE_GADO").AsString() + ":" + q.FieldByName("Descricao").AsString();
+    QCOMPARE(seen, QStringList({"1:MACHO", "2:FÊMEA", "10:NOVILHA", "11:NOVILHO PRECOCE"}));
+    QCOMPARE(q.RecordCount(), 4);
+    QCOMPARE(q.Fields(0).DataType(), TFieldType::Integer);
+    try {
+        q.FieldByName("NAO_EXISTE");
+        QFAIL("absent field was found");
+    } catch (const EDatabaseError &e) {
+        QVERIFY(e.Message().contains("NAO_EXISTE"));
+    }
+    // large objects and nulls
+    q.SQL().Clear();
+    q.SQL().Add("select logotipo, codigo_empresa from talma_fis.empresa order by codigo_empresa");
+    q.Open();
+    QVERIFY(q.FieldByName("LOGOTIPO").AsBytes().startsWith("BM"));
+    q.Next();
+    QVERIFY(q.FieldByName("LOGOTIPO").IsNull());
+    QVERIFY(q.FieldByName("LOGOTIPO").AsBytes().isEmpty());
+    q.Next();
+    QVERIFY(q.Eof());
+    // an unset parameter is an error, not a silent null
+    q.SQL().SetText("select * from dual where dummy = :nada");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Open());
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::sqlChangeClosesQuery()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().Add("select :a x from dual");
+    q.ParamByName("a").SetAsString("keep");
+    q.Open();
+    q.SQL().Add("");
+    QVERIFY(!q.Active());
+    q.Open(); // the value of a parameter that remains is kept
+    QCOMPARE(q.FieldByName("x").AsString(), QString("keep"));
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::failuresCarryServerText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing table") << "select * from talma.nao_existe" << "no such table: talma.nao_existe";
+    QTest::newRow("role password") << "SET ROLE TALMA_USER IDENTIFIED BY \"WRONG\"" << "ORA-01979";
+    QTest::newRow("syntax") << "selec 1 from dual" << "syntax error";
+}
+
+void TestDatabase::failuresCarryServerText()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, text);
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().SetText(sql);
+    try {
+        q.ExecSQL();
+        QFAIL("no error");
+    } catch (const EDatabaseError &e) {
+        QVERIFY2(e.Message().contains(text), qPrintable(e.Message()));
+    }
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::blockRunsEveryStatement()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    demo.Exec("insert into talma_fis.inconsistencia_pendente (codigo_empresa, descricao_erro) values (1, 'x')");
+    TQuery q;
+    q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    q.ExecSQL();
+    QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_contabilizacao").toInt(), 1);
+    q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    q.ExecSQL();
+    QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_contabilizacao").toInt(), 0);
+    QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_pendente").toInt(), 0);
+    q.SQL().SetText("BEGIN TALMA.PKG_TALMA.SET_EMPRESA(:empresa); END;");
+    q.ParamByName("empresa").SetAsFloat(2);
+    q.ExecSQL();
+    QCOMPARE(demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").toInt(), 2);
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::cachedEditsNeverReachDatabase()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().SetText("select descricao from talma_pec.idade order by id_idade");
+    q.Open();
+    q.Edit();
+    q.FieldByName("descricao").SetAsString("MUDADO");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Post()); // not a cached-updates query
+    q.Cancel();
+    q.CachedUpdates = true;
+    const auto mark = q.GetBookmark();
+    q.Edit();
+    q.FieldByName("descricao").SetAsString("MUDADO");
+    q.Next(); // moving posts into the row cache
+    q.GotoBookmark(mark);
+    QCOMPARE(q.FieldByName("descricao").AsString(), QString("MUDADO"));
+    QCOMPARE(demo.Scalar("select descricao from talma_pec.idade where id_idade = 1").toString(), QString("DENTE DE LEITE"));
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::oracleLikeBehaviour_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LIKE is case-sensitive") << "select count(*) n from talma_pec.especie_gado where descricao like 'macho%'" << "0";
+    QTest::newRow("UPPER maps accents") << "select upper('fêmea ção') n from dual" << "FÊMEA ÇÃO";
+    QTest::newRow("LOWER maps accents") << "select lower('FÊMEA') n from dual" << "fêmea";
+    QTest::newRow("code point order") << "select group_concat(c, '') n from (select 'b' c from dual union all select 'Z' from dual union all select 'É' from dual union all select 'a' from dual order by c)" << "ZabÉ";
+    QTest::newRow("whole number as text") << "select 'xF5' || id_especie_gado n from talma_pec.especie_gado where id_especie_gado = 10" << "xF510";
+    QTest::newRow("user") << "select user n from dual" << "CLASSIFICADOR";
+}
+
+void TestDatabase::oracleLikeBehaviour()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().SetText(sql);
+    q.Open();
+    QCOMPARE(q.FieldByName("n").AsString(), expected);
+    db.SetHandle(nullptr);
+}
+
+void TestDatabase::serverClockOffset()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Data_Base");
+    db.SetHandle(demo.Handle());
+    TQuery q;
+    q.SQL().SetText("SELECT SYSDATE \"Data\" FROM DUAL");
+    StandinServer::SetClockOffset(3 * 3600);
+    q.Open();
+    const double ahead = (DateTime::ToDays(q.FieldByName("Data").AsDateTime()) - DateTime::ToDays(QDateTime::currentDateTime())) * 86400;
+    StandinServer::SetClockOffset(0);
+    QVERIFY2(qAbs(ahead - 3 * 3600) <= 2, qPrintable(QString::number(ahead)));
+    QCOMPARE(q.FieldByName("Data").DataType(), TFieldType::DateTime);
+    db.SetHandle(nullptr);
+}
+
+QTEST_MAIN(TestDatabase)
+#include "test_database.moc"

@@ -1,0 +1,270 @@
+// The preview window driven by keys and mouse offscreen over a three-page sheet: opening, going to a
+// typed page, the page-edit keys, the shortcuts, zoom items, a failing page number, and the painted page.
+#include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
+#include "library/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/TppBDEPipeline.h"
+#include "platform/report/TppReport.h"
+#include "platform/report/TppViewer.h"
+#include "tests/support/DemoDb.h"
+#include "tests/support/ReportFixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+class TestPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opening();
+    void typedPage();
+    void pageUpDown();
+    void endKeys_data();
+    void endKeys();
+    void shortcuts_data();
+    void shortcuts();
+    void normalSizeIs100();
+    void pastedNonNumber();
+    void paintsPages();
+
+private:
+    // Runs checks inside the modal loop of Execute, then closes the window if it is still open.
+    void inPreview(const std::function<void(TF_Preview &)> &checks);
+
+    std::unique_ptr<LoadedLibrary> m_library;
+    std::unique_ptr<MemoryData> m_data;
+    std::unique_ptr<TppBDEPipeline> m_pipeline;
+    std::unique_ptr<TppReport> m_report;
+};
+
+void TestPreview::initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
+
+void TestPreview::cleanupTestCase() { m_library.reset(); }
+
+void TestPreview::init()
+{
+    m_data = std::make_unique<MemoryData>(QStringList{});
+    m_data->Query(CodeSheet::Rows(75)); // three pages
+    m_pipeline = std::make_unique<TppBDEPipeline>();
+    m_pipeline->DataSource = m_data->Source();
+    m_report = std::make_unique<TppReport>();
+    CodeSheet::Build(*m_report, *m_pipeline);
+    m_report->DeviceType = QStringLiteral("Screen");
+}
+
+void TestPreview::cleanup()
+{
+    Application->SetOnException({});
+    PrintDialog::SetHandler({});
+    m_report.reset();
+    m_pipeline.reset();
+    m_data.reset();
+}
+
+void TestPreview::inPreview(const std::function<void(TF_Preview &)> &checks)
+{
+    TF_Preview form;
+    QTimer::singleShot(0, &form, [&] {
+        if (QTest::qWaitForWindowActive(&form) && QTest::qWaitFor([&] { return form.Executed; }))
+            checks(form);
+        else
+            QTest::qFail("the preview did not open", __FILE__, __LINE__);
+        if (form.isVisible())
+            form.close();
+    });
+    form.Execute(m_report.get());
+}
+
+void TestPreview::opening()
+{
+    inPreview([](TF_Preview &f) {
+        QVERIFY(f.isMaximized());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        QCOMPARE(f.ppViewer1->ZoomSetting(), TppViewer::TppZoomSetting::zsPageWidth);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("1"));
+        QVERIFY(f.NumEdit1->hasFocus());
+        QCOMPARE(f.L_Status->text(), f.ppViewer1->Status());
+        QCOMPARE(f.AdrockComboBox1->currentText(), QStringLiteral("Largura da Página"));
+        QCOMPARE(f.AdrockComboBox1->count(), 9);
+        // the focus coming back does not generate the pages again
+        f.AdrockComboBox1->setFocus();
+        f.ppViewer1->NextPage();
+        f.NumEdit1->setFocus();
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 2);
+    });
+}
+
+void TestPreview::typedPage()
+{
+    inPreview([](TF_Preview &f) {
+        QCOMPARE(f.NumEdit1->selectedText(), QStringLiteral("1"));
+        QTest::keyClick(f.NumEdit1, Qt::Key_3);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        const int beeps = Dialogs::BeepCount();
+        QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 3);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("3"));
+        QCOMPARE(Dialogs::BeepCount(), beeps + 1); // the edit refuses the Enter itself
+        QVERIFY(f.NumEdit1->hasFocus());
+    });
+}
+
+void TestPreview::pageUpDown()
+{
+    inPreview([](TF_Preview &f) {
+        QScrollBar *v = f.ppViewer1->verticalScrollBar();
+        QVERIFY(v->maximum() > 10 * v->singleStep());
+        QTest::keyClick(f.NumEdit1, Qt::Key_PageDown);
+        QCOMPARE(v->value(), 10 * v->singleStep());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        v->setValue(v->maximum());
+        QTest::keyClick(f.NumEdit1, Qt::Key_PageDown); // at the bottom: top of the next page
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 2);
+        QCOMPARE(v->value(), 0);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("2"));
+        QTest::keyClick(f.NumEdit1, Qt::Key_PageUp); // at the top: bottom of the previous page
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        QCOMPARE(v->value(), v->maximum());
+        QTest::keyClick(f.NumEdit1, Qt::Key_PageUp);
+        QCOMPARE(v->value(), v->maximum() - 10 * v->singleStep());
+        QTest::keyClick(f.NumEdit1, Qt::Key_Up);
+        QCOMPARE(v->value(), v->maximum() - 11 * v->singleStep());
+        QTest::keyClick(f.NumEdit1, Qt::Key_Home);
+        QCOMPARE(v->value(), 0);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+    });
+}
+
+void TestPreview::endKeys_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("atBottom");
+    QTest::newRow("Ctrl+End") << int(Qt::ControlModifier) << 3 << false;
+    QTest::newRow("End") << int(Qt::NoModifier) << 1 << true;
+    QTest::newRow("Ctrl+Shift+End") << int(Qt::ControlModifier | Qt::ShiftModifier) << 1 << true;
+}
+
+void TestPreview::endKeys()
+{
+    QFETCH(int, modifiers);
+    QFETCH(int, page);
+    QFETCH(bool, atBottom);
+    inPreview([&](TF_Preview &f) {
+        QTest::keyClick(f.NumEdit1, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), page);
+        QCOMPARE(f.NumEdit1->text(), QString::number(page));
+        QScrollBar *v = f.ppViewer1->verticalScrollBar();
+        QCOMPARE(v->value() == v->maximum(), atBottom);
+        if (page == 3) {
+            QTest::keyClick(f.NumEdit1, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        }
+    });
+}
+
+void TestPreview::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << "AdrockComboBox1" << false << true;
+    QTest::newRow("Ctrl+G") << int(Qt::Key_G) << "NumEdit1" << false << true;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "" << true << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "" << false << false;
+}
+
+// Sent to the page edit and, for the menu's own keys, to the zoom list: they work anywhere.
+void TestPreview::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(QString, focused);
+    QFETCH(bool, printed);
+    QFETCH(bool, open);
+    int dialogs = 0;
+    PrintDialog::SetHandler([&](QPrinter &) {
+        ++dialogs;
+        return false;
+    });
+    inPreview([&](TF_Preview &f) {
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Escape ? Qt::NoModifier : Qt::ControlModifier;
+        QWidget *from = key == Qt::Key_G ? static_cast<QWidget *>(f.AdrockComboBox1) : f.NumEdit1;
+        from->setFocus();
+        QTRY_VERIFY(from->hasFocus());
+        QTest::keyClick(from, Qt::Key(key), mods);
+        QCOMPARE(dialogs, printed ? 1 : 0);
+        if (!focused.isEmpty())
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(f.isVisible(), open);
+    });
+}
+
+void TestPreview::normalSizeIs100()
+{
+    inPreview([](TF_Preview &f) {
+        auto choose = [&](const QString &text) {
+            const int i = f.AdrockComboBox1->findText(text);
+            f.AdrockComboBox1->setCurrentIndex(i);
+            emit f.AdrockComboBox1->activated(i);
+            return f.ppViewer1->ZoomPercentage();
+        };
+        QCOMPARE(choose(QStringLiteral("Página Inteira")) < 100, true);
+        QCOMPARE(f.ppViewer1->ZoomSetting(), TppViewer::TppZoomSetting::zsWholePage);
+        QCOMPARE(choose(QStringLiteral("Tamanho Normal")), 100);
+        QCOMPARE(choose(QStringLiteral("150%")), 150);
+        QCOMPARE(choose(QStringLiteral("100%")), 100);
+        QCOMPARE(f.ppViewer1->ZoomSetting(), TppViewer::TppZoomSetting::zsPercentage);
+        QVERIFY(f.NumEdit1->hasFocus());
+    });
+}
+
+// A pasted number no page number can hold fails in the conversion; the failure goes to the
+// application's exception presentation and the window stays open.
+void TestPreview::pastedNonNumber()
+{
+    QStringList reported;
+    Application->SetOnException([&](QObject *, const std::exception &e) { reported.append(ExceptionMessage(e)); });
+    inPreview([&](TF_Preview &f) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("9999999999x99999999999"));
+        f.NumEdit1->selectAll();
+        QTest::keyClick(f.NumEdit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("9999999999x99999999999"));
+        QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(QStringLiteral("not a valid integer")), qPrintable(reported.first()));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+    });
+}
+
+void TestPreview::paintsPages()
+{
+    inPreview([](TF_Preview &f) {
+        f.ppViewer1->NextPage();
+        const QImage shot = f.grab().toImage();
+        const QRect area(f.ppViewer1->mapTo(&f, QPoint(0, 0)), f.ppViewer1->viewport()->size());
+        int paper = 0, ink = 0;
+        for (int y = area.top(); y < area.bottom(); y += 2)
+            for (int x = area.left(); x < area.right(); x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                paper += c == f.ppViewer1->PageColor;
+                ink += qGray(c.rgb()) < 64;
+            }
+        QVERIFY(paper > area.width() * area.height() / 16);
+        QVERIFY(ink > 100);
+    });
+}
+
+QTEST_MAIN(TestPreview)
+#include "test_preview.moc"

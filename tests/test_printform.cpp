@@ -1,0 +1,386 @@
+// The print form: click guard, languages, Enter, and the spreadsheet exports read back.
+#include "forms/C_Print_Form5.h"
+#include "forms/SpreadsheetOpener.h"
+#include "library/Application.h"
+#include "library/Library.h"
+#include "library/U_Datamodule_Library.h"
+#include "platform/Dialogs.h"
+#include "platform/FormatSettings.h"
+#include "platform/db/TQuery.h"
+#include "tests/support/DemoDb.h"
+#include "tests/support/XlsxReader.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A report form whose handlers count, click again from inside, or fail.
+class CountingForm : public TF_Print_Form5 {
+public:
+    CountingForm() : TF_Print_Form5(nullptr, ClickBindings{&TF_Print_Form5::B_VisualizaClick, &TF_Print_Form5::B_VisualizaClick}) {}
+    int runs = 0;
+    bool clickAgain = false;
+    bool fail = false;
+    QObject *lastSender = nullptr;
+    void B_VisualizaClick(QObject *sender) override
+    {
+        TF_Print_Form5::B_VisualizaClick(sender);
+        ++runs;
+        lastSender = sender;
+        if (clickAgain) {
+            B_Visualiza->click(); // arrives while this click's work runs
+            B_Imprime->click();
+        }
+        if (fail)
+            throw Exception("falhou");
+    }
+};
+
+struct MessageLog {
+    QList<Dialogs::Request> shown;
+    int answer = Dialogs::Yes;
+    MessageLog()
+    {
+        Dialogs::SetHandler([this](const Dialogs::Request &r) {
+            shown << r;
+            return answer;
+        });
+    }
+    ~MessageLog() { Dialogs::SetHandler({}); }
+};
+
+} // namespace
+
+class TestPrintForm : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void guardDropsSecondClick();
+    void guardReleasedAfterFailure();
+    void languages_data();
+    void languages();
+    void enterMovesOrKeeps();
+    void excel2WritesTypedCells();
+    void excel2FailureGivesOneMessage_data();
+    void excel2FailureGivesOneMessage();
+    void excelGuessesNumbersAndDates();
+    void excelAsksBeforeOverwriting();
+    void excelEmptyQueryWritesNoHeader();
+    void excelBadFolderFails();
+    void openSpreadsheet_data();
+    void openSpreadsheet();
+    void officeUrl_data();
+    void officeUrl();
+
+private:
+    void openExportQuery(TQuery &q);
+    std::unique_ptr<LoadedLibrary> m_lib;
+    std::unique_ptr<DemoDb> m_demo;
+    QList<QString> m_errors;
+};
+
+void TestPrintForm::init()
+{
+    m_lib = std::make_unique<LoadedLibrary>();
+    m_demo = std::make_unique<DemoDb>();
+    Library_DBSync(m_demo->Handle());
+    m_errors.clear();
+    Application->SetOnException([this](QObject *, const std::exception &e) { m_errors << ExceptionMessage(e); });
+    SetFormatLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    m_demo->Exec("create table talma.export_teste (nome VARCHAR2(40), valor NUMBER, qtd INTEGER, data DATE, "
+                 "texto_num VARCHAR2(20), texto_data VARCHAR2(20))");
+    m_demo->Exec("insert into talma.export_teste values ('Boi Gordo', 12.5, 3, '2020-12-25 00:00:00', '12,5', '25/12/2020')");
+    m_demo->Exec("insert into talma.export_teste values (NULL, NULL, NULL, NULL, 'abc', NULL)");
+}
+
+void TestPrintForm::cleanup()
+{
+    m_lib.reset();
+    m_demo.reset();
+    SpreadsheetOpener::SetAttempts({}, {});
+}
+
+void TestPrintForm::openExportQuery(TQuery &q)
+{
+    q.SQL().Add("select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc");
+    q.Open();
+}
+
+void TestPrintForm::guardDropsSecondClick()
+{
+    CountingForm form;
+    form.clickAgain = true;
+    form.B_Visualiza->click();
+    QCOMPARE(form.runs, 1);
+    QVERIFY(m_errors.isEmpty()); // dropped without a message
+    QVERIFY(!form.BotaoClicado);
+    form.clickAgain = false;
+    form.B_Imprime->click(); // bound to the same handler, told apart by the sender
+    QCOMPARE(form.runs, 2);
+    QCOMPARE(form.lastSender, form.B_Imprime);
+}
+
+void TestPrintForm::guardReleasedAfterFailure()
+{
+    CountingForm form;
+    form.fail = true;
+    form.B_Visualiza->click();
+    QCOMPARE(m_errors, QList<QString>({"falhou"}));
+    QVERIFY(!form.BotaoClicado);
+    form.fail = false;
+    form.B_Visualiza->click();
+    QCOMPARE(form.runs, 2);
+}
+
+void TestPrintForm::languages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts"); // caption, Visualiza, Sair, Visualiza hint, Sair hint
+    QTest::newRow("Portuguese") << 1 << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo", "Fechar a janela"};
+    QTest::newRow("Spanish") << 2 << QStringList{"Reporte", "&Ver", "&Salir", "Vea el informe en video", "Cierre la ventana"};
+    QTest::newRow("English") << 3 << QStringList{"Report", "&View", "E&xit", "View the report on video", "Close the window"};
+    QTest::newRow("unknown keeps") << 9 << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo", "Fechar a janela"};
+}
+
+void TestPrintForm::languages()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    TF_Print_Form5 form;
+    DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
+    QCOMPARE(QStringList({form.windowTitle(), form.B_Visualiza->text(), form.B_Sair->text(), form.B_Visualiza->toolTip(),
+                          form.B_Sair->toolTip()}),
+             texts);
+    // a form created while the language is active starts in it
+    TF_Print_Form5 later;
+    QCOMPARE(later.B_Visualiza->text(), texts[1]);
+    MessageLog log;
+    form.MessageDlg("x", int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No);
+    QCOMPARE(log.shown[0].title, language == 2 ? QString("Advertencia") : QString("Warning"));
+    QCOMPARE(log.shown[0].buttonTexts.value(Dialogs::Yes), language == 2 ? QString("&Sí") : QString("&Yes"));
+}
+
+void TestPrintForm::enterMovesOrKeeps()
+{
+    TF_Print_Form5 form;
+    auto *edit = new QLineEdit(&form);
+    auto *memo = new QPlainTextEdit(&form);
+    auto *after = new QLineEdit(&form);
+    QWidget::setTabOrder(edit, memo);
+    QWidget::setTabOrder(memo, after);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(form.focusWidget(), memo);
+    QTest::keyClicks(memo, "a");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "b");
+    QCOMPARE(memo->toPlainText(), QString("a\nb"));
+    QCOMPARE(form.focusWidget(), memo);
+}
+
+void TestPrintForm::excel2WritesTypedCells()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saida.xlsx");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = Dialogs::No;
+    form.exportar_excel2(q, path); // overwrites without asking
+    QCOMPARE(log.shown.size(), 1);
+    QCOMPARE(log.shown[0].title, QString(".:: Processo Concluído ::."));
+    QCOMPARE(log.shown[0].text, QString("Exportação concluída! \r\nDeseja visualizar a planilha?"));
+    XlsxReader book(path);
+    QCOMPARE(book.SheetNames(), QStringList({"Relatório", "Sheet2"}));
+    const auto cells = book.Cells(1);
+    QCOMPARE(cells["A1"].value, QString("nome"));
+    QCOMPARE(cells["F1"].value, QString("texto_data"));
+    QCOMPARE(cells["A2"].value, QString("Boi Gordo"));
+    QCOMPARE(cells["B2"].type, QString("n"));
+    QCOMPARE(cells["B2"].value.toDouble(), 12.5);
+    QCOMPARE(cells["C2"].value.toDouble(), 3.0);
+    QCOMPARE(cells["D2"].value.toDouble(), 44190.0); // 25/12/2020 as a date-time
+    QVERIFY(cells["D2"].style > 0);
+    QCOMPARE(cells["E2"].value, QString("12,5")); // text by field type
+    QCOMPARE(cells["F2"].value, QString("25/12/2020"));
+    // nulls: 0 for numbers and dates, nothing for text
+    QVERIFY(!cells.contains("A3"));
+    QCOMPARE(cells["B3"].value.toDouble(), 0.0);
+    QCOMPARE(cells["C3"].value.toDouble(), 0.0);
+    QCOMPARE(cells["D3"].value.toDouble(), 0.0);
+    QVERIFY(book.Cells(2).isEmpty());
+}
+
+void TestPrintForm::excel2FailureGivesOneMessage_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing folder") << "nao/existe/saida.xlsx";
+    QTest::newRow("read-only folder") << "ro/saida.xlsx";
+}
+
+void TestPrintForm::excel2FailureGivesOneMessage()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("ro");
+    QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootIgnoresPermissions = QFile(dir.filePath("ro/probe")).open(QIODevice::WriteOnly);
+    if (target.startsWith("ro/") && rootIgnoresPermissions)
+        QSKIP("running as root: a read-only folder is still writable");
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    form.exportar_excel2(q, dir.filePath(target));
+    QCOMPARE(log.shown.size(), 1);
+    QCOMPARE(log.shown[0].text, QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+    QCOMPARE(log.shown[0].icon, Dialogs::Icon::Information);
+    QVERIFY(!QFile::exists(dir.filePath(target)));
+    QVERIFY(m_errors.isEmpty()); // it goes no further
+}
+
+void TestPrintForm::excelGuessesNumbersAndDates()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("guess.xlsx");
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    form.exportar_excel(q, path, 0);
+    QCOMPARE(log.shown.size(), 1);
+    QCOMPARE(log.shown[0].text, QString("Relatório exportado com sucesso"));
+    XlsxReader book(path);
+    QCOMPARE(book.SheetNames().size(), 1);
+    const auto cells = book.Cells(1);
+    QCOMPARE(cells["E1"].value, QString("texto_num"));
+    QCOMPARE(cells["E2"].type, QString("n"));
+    QCOMPARE(cells["E2"].value.toDouble(), 12.5);
+    QCOMPARE(cells["F2"].type, QString("n"));
+    QCOMPARE(cells["F2"].value.toDouble(), 44190.0);
+    QCOMPARE(cells["E3"].value, QString("abc"));
+    QCOMPARE(cells["A2"].value, QString("Boi Gordo"));
+    // widths: header length + 3, value length + 10 when longer (the file adds the cell padding)
+    const auto widths = book.ColumnWidths(1);
+    QCOMPARE(qFloor(widths.value("A")), QString("Boi Gordo").size() + 10);
+    QCOMPARE(qFloor(widths.value("E")), QString("texto_num").size() + 3);
+}
+
+void TestPrintForm::excelAsksBeforeOverwriting()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("existe.xlsx");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = Dialogs::No;
+    form.exportar_excel(q, path, 2);
+    QCOMPARE(log.shown.size(), 1);
+    QCOMPARE(log.shown[0].text, QString("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("keep me"));
+    f.close();
+    log.answer = Dialogs::Yes;
+    form.exportar_excel(q, path, 2);
+    const auto cells = XlsxReader(path).Cells(1);
+    QVERIFY(cells.contains("B1"));
+    QVERIFY(!cells.contains("C1")); // two columns asked for
+}
+
+void TestPrintForm::excelEmptyQueryWritesNoHeader()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vazio.xlsx");
+    TQuery q;
+    q.SQL().Add("select * from talma.export_teste where 1 = 0");
+    q.Open();
+    TF_Print_Form5 form;
+    MessageLog log;
+    form.exportar_excel(q, path, 0);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(XlsxReader(path).Cells(1).isEmpty());
+}
+
+void TestPrintForm::excelBadFolderFails()
+{
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_excel(q, "/nao/existe/x.xlsx", 0));
+    QVERIFY(log.shown.isEmpty()); // no success reported
+}
+
+void TestPrintForm::openSpreadsheet_data()
+{
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("officeTries");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("desktop opens it") << true << false << 0 << 0;
+    QTest::newRow("office second") << false << true << 1 << 0;
+    QTest::newRow("neither") << false << false << 1 << 1;
+}
+
+void TestPrintForm::openSpreadsheet()
+{
+    QFETCH(bool, desktop);
+    QFETCH(bool, office);
+    QFETCH(int, officeTries);
+    QFETCH(int, warnings);
+    QStringList opened;
+    int tries = 0;
+    SpreadsheetOpener::SetAttempts([&](const QString &p) { opened << p; return desktop; },
+                                   [&](const QString &) { ++tries; return office; });
+    QTemporaryDir dir;
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log; // answers Yes: open the workbook
+    form.exportar_excel2(q, dir.filePath("abrir.xlsx"));
+    QCOMPARE(opened, QStringList({dir.filePath("abrir.xlsx")}));
+    QCOMPARE(tries, officeTries);
+    QCOMPARE(int(log.shown.size()), 1 + warnings);
+    if (warnings) {
+        QCOMPARE(log.shown[1].title, QString(".:: Advertência ::."));
+        QCOMPARE(log.shown[1].text, QString("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"));
+    }
+}
+
+void TestPrintForm::officeUrl_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("backslashes") << "C:\\Dados\\Relatório.xlsx" << "file:///C:/Dados/Relatório.xlsx";
+    QTest::newRow("unix path") << "/tmp/a.xlsx" << "file:////tmp/a.xlsx";
+}
+
+void TestPrintForm::officeUrl()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, url);
+    QCOMPARE(SpreadsheetOpener::OfficeUrl(path), url);
+}
+
+QTEST_MAIN(TestPrintForm)
+#include "test_printform.moc"
