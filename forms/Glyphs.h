@@ -5,4 +5,7 @@
 namespace Glyphs {
 QIcon Sair();      // an open door with an arrow going out
 QIcon Imprime();   // a printer with a sheet
+QIcon OK();        // a green tick
+QIcon Cancela();   // a red cross
+QIcon Pesquisa();  // a magnifying glass
 }

@@ -94,6 +94,8 @@ void TForm::focusActiveControl()
 {
     // the control that had the focus last, else the first one in tab order
     QWidget *control = focusWidget();
+    if (control && !(control->isVisibleTo(this) && control->isEnabled()))
+        control = nullptr;
     for (QWidget *w = nextInFocusChain(); !control && w && w != this; w = w->nextInFocusChain())
         if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             control = w;

@@ -10,8 +10,10 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
-#include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "platform/db/TDatabase.h"
+#include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
 
 #include <QApplication>
 #include <memory>
@@ -55,6 +57,8 @@ void Library_Load()
         g_ownApp = new QApplication(argc, argv);
     }
     Application = new TApplication;
+    F_PesquisaGlobal = createGlobal<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = createGlobal<TF_PesquisaGlobal2>();
     F_Erro = createGlobal<TF_Erro>();
     DataModule_Library = new TDataModule_Library;
     FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -109,6 +113,8 @@ void Library_ExGabarito(bool modal)
 
 void Library_LibExit()
 {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
     if (F_Erro && Application)
         Application->SetOnException(nullptr); // the handler goes with its form
     release(F_Erro);
