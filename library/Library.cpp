@@ -3,7 +3,9 @@
 #include "library/Application.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
+#include "services/ContractModules.h"
 #include "platform/FormatSettings.h"
+#include "platform/soap/SoapRuntime.h"
 #include "platform/db/TDatabase.h"
 
 #include <QApplication>
@@ -27,6 +29,9 @@ void Library_Load()
 {
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
         return;
+    // Module start-up before the main block: the SOAP runtime, then the contract registrations.
+    SoapRuntime::Initialize();
+    ContractModules::Initialize();
     // One QApplication a process: use the host's, or make one when the host has none.
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -75,6 +80,8 @@ void Library_Unload()
     release(Application);
     if (g_ownApp)
         release(g_ownApp);
+    ContractModules::Finalize();
+    SoapRuntime::Finalize();
     FormCriado = false;
     NomeFormAtivo.clear();
     g_state = LibraryState::Unloaded;
