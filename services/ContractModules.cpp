@@ -55,7 +55,8 @@ void Initialize()
 void Finalize()
 {
     for (auto it = g_modules.rbegin(); it != g_modules.rend(); ++it)
-        --it->Counter;
+        if (it->Counter > 0)
+            --it->Counter;
 }
 
 } // namespace ContractModules
