@@ -2,40 +2,13 @@
 // message destroys what it owns; the date and decimal value classes.
 #include "platform/Exceptions.h"
 #include "platform/soap/TMessageObject.h"
+#include "tests/support/LoggedRemotable.h"
 
 #include <QTest>
 
 namespace {
 
 QStringList g_destroyed;
-
-// Remotable objects that note their destruction.
-class LoggedMessage : public TMessageObject {
-public:
-    LoggedMessage(const TMessageClass &cls, QString tag) : TMessageObject(cls), m_tag(std::move(tag)) {}
-    ~LoggedMessage() override { g_destroyed << m_tag; }
-
-private:
-    QString m_tag;
-};
-
-class LoggedDate : public TXSDateTime {
-public:
-    explicit LoggedDate(QString tag) : m_tag(std::move(tag)) {}
-    ~LoggedDate() override { g_destroyed << m_tag; }
-
-private:
-    QString m_tag;
-};
-
-class LoggedDecimal : public TXSDecimal {
-public:
-    explicit LoggedDecimal(QString tag) : m_tag(std::move(tag)) {}
-    ~LoggedDecimal() override { g_destroyed << m_tag; }
-
-private:
-    QString m_tag;
-};
 
 TTypeRef plain(TXSKind kind, bool list = false) { return {kind, list, nullptr, nullptr}; }
 TTypeRef record(const TMessageClass *cls, bool list = false) { return {TXSKind::Record, list, cls, nullptr}; }
@@ -216,15 +189,15 @@ void TestSoapMessage::wrongObjectsAreRefused()
 void TestSoapMessage::destructionOrder()
 {
     Classes c;
-    auto m = std::make_unique<LoggedMessage>(c.elemento, "root");
-    m->SetObject("Data", std::make_unique<LoggedDate>("Data"));
-    m->AppendObject("Outros", std::make_unique<LoggedMessage>(c.item, "Outros[0]"));
-    m->SetObject("Principal", std::make_unique<LoggedMessage>(c.item, "Principal"));
-    m->SetObject("Valor", std::make_unique<LoggedDecimal>("Valor"));
-    m->AppendObject("Itens", std::make_unique<LoggedMessage>(c.item, "Itens[0]"));
-    m->AppendObject("Itens", std::make_unique<LoggedMessage>(c.item, "Itens[1]"));
-    m->SetObject("Escolta", std::make_unique<LoggedMessage>(c.item, "Escolta"));
-    m->AppendObject("Paradas", std::make_unique<LoggedMessage>(c.item, "Paradas[0]"));
+    auto m = std::make_unique<LoggedMessage>(g_destroyed, "root", c.elemento);
+    m->SetObject("Data", std::make_unique<LoggedDate>(g_destroyed, "Data"));
+    m->AppendObject("Outros", std::make_unique<LoggedMessage>(g_destroyed, "Outros[0]", c.item));
+    m->SetObject("Principal", std::make_unique<LoggedMessage>(g_destroyed, "Principal", c.item));
+    m->SetObject("Valor", std::make_unique<LoggedDecimal>(g_destroyed, "Valor"));
+    m->AppendObject("Itens", std::make_unique<LoggedMessage>(g_destroyed, "Itens[0]", c.item));
+    m->AppendObject("Itens", std::make_unique<LoggedMessage>(g_destroyed, "Itens[1]", c.item));
+    m->SetObject("Escolta", std::make_unique<LoggedMessage>(g_destroyed, "Escolta", c.item));
+    m->AppendObject("Paradas", std::make_unique<LoggedMessage>(g_destroyed, "Paradas[0]", c.item));
     m.reset();
     // the derived class's own fields first (lists, then single objects), then the base's, in declaration order
     const QStringList expected{"root",     "Paradas[0]", "Escolta",   "Itens[0]", "Itens[1]",
@@ -236,8 +209,8 @@ void TestSoapMessage::replacedObjectIsDestroyed()
 {
     Classes c;
     TMessageObject m(c.carga);
-    m.SetObject("Principal", std::make_unique<LoggedMessage>(c.item, "first"));
-    auto second = std::make_unique<LoggedMessage>(c.item, "second");
+    m.SetObject("Principal", std::make_unique<LoggedMessage>(g_destroyed, "first", c.item));
+    auto second = std::make_unique<LoggedMessage>(g_destroyed, "second", c.item);
     TRemotable *held = second.get();
     m.SetObject("Principal", std::move(second));
     QCOMPARE(g_destroyed, QStringList{"first"});
