@@ -68,6 +68,16 @@ int main(int argc, char **argv)
         std::printf("%-24s %10.3f %8zu %10.3f %12zu\n", qPrintable(module), ms, entries, ms * 1000 / double(entries), heap);
     }
 
+    std::vector<double> parses;
+    for (int i = 0; i < rounds; ++i)
+        parses.push_back(timed([] {
+            Contract::TContractLibrary library(QStringLiteral(":/services"));
+            library.File(QStringLiteral("Plataforma"));
+            for (const QString &module : ContractModules::Names())
+                library.File(module);
+        }));
+    std::printf("parsing every description file: %.3f ms\n", median(parses));
+
     std::vector<double> all;
     size_t heap = 0, entries = 0;
     SoapRuntime::Finalize();
