@@ -109,7 +109,7 @@ QVariant TMessageObject::checkedValue(const TFieldDef &def, const QVariant &valu
             throw wrong();
         return QVariant(value.toDouble());
     case TXSKind::Enumeration:
-        if (type != QMetaType::QString || !def.Type.Type->Values.contains(value.toString()))
+        if (type != QMetaType::QString || !def.Type.Type || !def.Type.Type->Values.contains(value.toString()))
             throw wrong();
         return value;
     case TXSKind::Variant:
