@@ -224,7 +224,17 @@ private:
         return r;
     }
 
-    Resolved resolve(QString token, int line)
+    // Type words repeat from field to field: each is resolved once per module.
+    Resolved resolve(const QString &token, int line)
+    {
+        if (auto found = m_resolved.constFind(token); found != m_resolved.cend())
+            return *found;
+        const Resolved r = resolveWord(token, line);
+        m_resolved.insert(token, r);
+        return r;
+    }
+
+    Resolved resolveWord(QString token, int line)
     {
         Resolved r;
         const bool list = token.startsWith(QLatin1String("list:"));
@@ -523,6 +533,7 @@ private:
     QHash<QString, const TTypeDef *> m_enumByKey;
     QHash<QString, TTypeDef *> m_listByKey;
     std::vector<BuiltInterface> m_interfaces;
+    QHash<QString, Resolved> m_resolved;
 };
 
 } // namespace

@@ -32,20 +32,29 @@ private:
         throw Exception(QStringLiteral("%1:%2: %3").arg(m_file.FileName).arg(m_line).arg(why));
     }
 
-    static QStringList split(QByteArrayView text)
+    // Splits a line on blanks into views of the text; no copy is made.
+    void split(QByteArrayView text)
     {
-        QStringList tokens;
+        m_views.clear();
         qsizetype i = 0;
         while (i < text.size()) {
             while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r'))
                 ++i;
-            qsizetype start = i;
+            const qsizetype start = i;
             while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
                 ++i;
             if (i > start)
-                tokens.append(QString::fromUtf8(text.sliced(start, i - start)));
+                m_views.push_back(text.sliced(start, i - start));
         }
-        return tokens;
+    }
+
+    QStringList tokens() const
+    {
+        QStringList list;
+        list.reserve(qsizetype(m_views.size()));
+        for (QByteArrayView v : m_views)
+            list.append(QString::fromUtf8(v));
+        return list;
     }
 
     // "key=value" tokens after the leading words
@@ -80,10 +89,11 @@ private:
             ++first;
         if (first == raw.size() || raw[first] == '#' || raw[first] == '\r')
             return;
-        const QStringList t = split(raw);
+        split(raw);
         if (first > 0)
-            return field(t);
+            return field();
         m_record = nullptr;
+        const QStringList t = tokens();
         const QString &word = t.first();
         if (word == QLatin1String("module") || word == QLatin1String("shared")) {
             need(t, 2);
@@ -227,20 +237,22 @@ private:
         m_record = &m_file.Records.back();
     }
 
-    void field(const QStringList &t)
+    // Field lines are most of a description: they are read from the views directly.
+    void field()
     {
         if (!m_record)
             fail(QStringLiteral("an indented field line outside a record"));
-        need(t, 2);
+        if (m_views.size() < 2)
+            fail(QStringLiteral("a field needs its name and type"));
         TFieldSpec f;
-        f.Name = t[0];
-        f.Type = t[1];
+        f.Name = QString::fromUtf8(m_views[0]);
+        f.Type = QString::fromUtf8(m_views[1]);
         f.Line = m_line;
-        for (qsizetype i = 2; i < t.size(); ++i) {
-            if (t[i].startsWith(QLatin1String("items=")))
-                f.Items = t[i].mid(6);
+        for (size_t i = 2; i < m_views.size(); ++i) {
+            if (m_views[i].startsWith("items="))
+                f.Items = QString::fromUtf8(m_views[i].sliced(6));
             else
-                f.Flags.append(t[i]);
+                f.Flags.append(QString::fromUtf8(m_views[i]));
         }
         m_record->Fields.push_back(std::move(f));
     }
@@ -273,6 +285,7 @@ private:
     int m_line = 0;
     QString m_ns;
     TRecordSpec *m_record = nullptr;
+    std::vector<QByteArrayView> m_views;
 };
 
 } // namespace
