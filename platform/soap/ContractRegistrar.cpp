@@ -84,12 +84,12 @@ public:
 
 private:
     struct ScopeRecord {
-        const TRecordSpec *Spec;
+        const TRecordDecl *Decl;
         const TContractFile *File;
         QString Ns;
     };
     struct ScopeEnum {
-        const TEnumSpec *Spec;
+        const TEnumDecl *Decl;
         QString Ns;
     };
     struct ClassPair {
@@ -98,7 +98,7 @@ private:
     };
     struct BuiltInterface {
         std::unique_ptr<TInterfaceDef> Def;
-        const TInterfaceSpec *Spec;
+        const TInterfaceDecl *Decl;
         std::vector<std::vector<Resolved>> Params;
         std::vector<std::optional<Resolved>> Results;
     };
@@ -131,7 +131,7 @@ private:
 
     void addScope(const TContractFile &file)
     {
-        for (const TRecordSpec &r : file.Records) {
+        for (const TRecordDecl &r : file.Records) {
             const QString ns = resolveNs(r.Ns, file.FileName, r.Line);
             const QString k = key(ns, r.Name);
             if (m_records.contains(k))
@@ -141,7 +141,7 @@ private:
             if (!spaces.contains(ns))
                 spaces.append(ns);
         }
-        for (const TEnumSpec &e : file.Enums) {
+        for (const TEnumDecl &e : file.Enums) {
             const QString ns = resolveNs(e.Ns, file.FileName, 0);
             m_enums.insert(key(ns, e.Name), {&e, ns});
             QStringList &spaces = m_byName[e.Name];
@@ -306,16 +306,16 @@ private:
 
     const TTypeDef *enumeration(const ScopeEnum &e)
     {
-        const QString k = key(e.Ns, e.Spec->Name);
+        const QString k = key(e.Ns, e.Decl->Name);
         if (const TTypeDef *known = m_enumByKey.value(k))
             return known;
         auto type = std::make_unique<TTypeDef>();
         type->Kind = TTypeDefKind::Enumeration;
         type->Module = m_file.Name;
-        type->Name = takeName(e.Spec->Name, true, 0);
-        type->XmlName = e.Spec->Name;
+        type->Name = takeName(e.Decl->Name, true, 0);
+        type->XmlName = e.Decl->Name;
         type->Namespace = e.Ns;
-        type->Values = e.Spec->Values;
+        type->Values = e.Decl->Values;
         m_enumByKey.insert(k, type.get());
         m_derivedEnums.push_back(std::move(type));
         return m_derivedEnums.back().get();
@@ -350,12 +350,12 @@ private:
     void resolveBases()
     {
         for (ClassPair &pair : m_classes) {
-            const TRecordSpec &spec = *pair.Record.Spec;
-            if (spec.Base.isEmpty())
+            const TRecordDecl &decl = *pair.Record.Decl;
+            if (decl.Base.isEmpty())
                 continue;
-            const Resolved base = resolve(spec.Base, spec.Line);
+            const Resolved base = resolve(decl.Base, decl.Line);
             if (base.Ref.Kind != TXSKind::Record || base.Ref.List)
-                fail(spec.Line, QStringLiteral("%1 cannot derive from %2").arg(spec.Name, spec.Base));
+                fail(decl.Line, QStringLiteral("%1 cannot derive from %2").arg(decl.Name, decl.Base));
             pair.Type->SetBase(base.Ref.Class);
         }
     }
@@ -384,7 +384,7 @@ private:
     {
         for (ClassPair &pair : m_classes) {
             const ScopeRecord &rec = pair.Record;
-            for (const TFieldSpec &f : rec.Spec->Fields) {
+            for (const TFieldDecl &f : rec.Decl->Fields) {
                 const Resolved r = resolve(f.Type, f.Line);
                 TFieldDef def{f.Name, r.Ref, 0, f.Items};
                 if (!f.Flags.isEmpty())
@@ -400,14 +400,14 @@ private:
 
     void buildInterfaces()
     {
-        for (const TInterfaceSpec &spec : m_file.Interfaces) {
-            BuiltInterface built{std::make_unique<TInterfaceDef>(), &spec, {}, {}};
+        for (const TInterfaceDecl &decl : m_file.Interfaces) {
+            BuiltInterface built{std::make_unique<TInterfaceDef>(), &decl, {}, {}};
             built.Def->Module = m_file.Name;
-            built.Def->Name = spec.Name;
-            for (const TOperationSpec &op : spec.Operations) {
+            built.Def->Name = decl.Name;
+            for (const TOperationDecl &op : decl.Operations) {
                 TOperationDef def{op.Name, {}, std::nullopt};
                 std::vector<Resolved> params;
-                for (const TParamSpec &p : op.Params) {
+                for (const TParamDecl &p : op.Params) {
                     params.push_back(resolve(p.Type, op.Line));
                     def.Params.push_back({p.Name, params.back().Ref, p.Mode});
                 }
@@ -454,13 +454,13 @@ private:
     {
         TInvokableClassRegistry &inv = InvRegistry();
         for (BuiltInterface &built : m_interfaces) {
-            const TInterfaceSpec &spec = *built.Spec;
-            const QString ns = resolveNs(spec.Ns, m_file.FileName, spec.Line);
-            const TInterfaceDef *intf = inv.RegisterInterface(std::move(built.Def), ns, spec.Encoding);
-            inv.RegisterDefaultSOAPAction(intf, QString(spec.Action).replace(QLatin1String("{ns}"), ns));
-            if (spec.Document)
+            const TInterfaceDecl &decl = *built.Decl;
+            const QString ns = resolveNs(decl.Ns, m_file.FileName, decl.Line);
+            const TInterfaceDef *intf = inv.RegisterInterface(std::move(built.Def), ns, decl.Encoding);
+            inv.RegisterDefaultSOAPAction(intf, QString(decl.Action).replace(QLatin1String("{ns}"), ns));
+            if (decl.Document)
                 inv.RegisterInvokeOptions(intf, InvokeOption::Document);
-            if (spec.EntryScheme == TInterfaceSpec::Entries::Net) {
+            if (decl.EntryScheme == TInterfaceDecl::Entries::Net) {
                 for (size_t i = 0; i < intf->Operations.size(); ++i) {
                     const TOperationDef &op = intf->Operations[i];
                     const QString element = op.Name + QStringLiteral("Result");
@@ -472,7 +472,7 @@ private:
                         netParam(intf, op.Name, element, *built.Results[i], true);
                 }
             }
-            for (const TEntrySpec &e : spec.ExplicitEntries) {
+            for (const TEntryDecl &e : decl.ExplicitEntries) {
                 const TXSFlags flags = explicitFlags(e.Flags, m_file.FileName, e.Line);
                 if (e.IsMethod)
                     inv.RegisterMethodInfo(intf, e.Operation, QString(), QStringLiteral("[ReturnName=\"%1\"]").arg(e.Name), flags);

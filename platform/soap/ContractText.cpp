@@ -75,7 +75,7 @@ private:
             fail(QStringLiteral("%1 needs more words").arg(t.first()));
     }
 
-    TInterfaceSpec &currentInterface()
+    TInterfaceDecl &currentInterface()
     {
         if (m_file.Interfaces.empty())
             fail(QStringLiteral("no interface declared before this line"));
@@ -153,30 +153,30 @@ private:
     void interface(const QStringList &t)
     {
         need(t, 2);
-        TInterfaceSpec spec;
-        spec.Name = t[1];
-        spec.Ns = option(t, 2, QStringLiteral("ns"), true);
-        spec.Encoding = option(t, 2, QStringLiteral("encoding"), true);
-        spec.Action = option(t, 2, QStringLiteral("action"), true);
+        TInterfaceDecl decl;
+        decl.Name = t[1];
+        decl.Ns = option(t, 2, QStringLiteral("ns"), true);
+        decl.Encoding = option(t, 2, QStringLiteral("encoding"), true);
+        decl.Action = option(t, 2, QStringLiteral("action"), true);
         const QString style = option(t, 2, QStringLiteral("style"), true);
         if (style != QLatin1String("document") && style != QLatin1String("rpc"))
             fail(QStringLiteral("style is document or rpc"));
-        spec.Document = style == QLatin1String("document");
+        decl.Document = style == QLatin1String("document");
         const QString entries = option(t, 2, QStringLiteral("entries"), true);
         if (entries == QLatin1String("net"))
-            spec.EntryScheme = TInterfaceSpec::Entries::Net;
+            decl.EntryScheme = TInterfaceDecl::Entries::Net;
         else if (entries == QLatin1String("explicit"))
-            spec.EntryScheme = TInterfaceSpec::Entries::Explicit;
+            decl.EntryScheme = TInterfaceDecl::Entries::Explicit;
         else if (entries != QLatin1String("none"))
             fail(QStringLiteral("entries is net, explicit or none"));
-        spec.Line = m_line;
-        m_file.Interfaces.push_back(std::move(spec));
+        decl.Line = m_line;
+        m_file.Interfaces.push_back(std::move(decl));
     }
 
     void operation(const QStringList &t)
     {
         need(t, 2);
-        TOperationSpec op;
+        TOperationDecl op;
         op.Name = t[1];
         op.Line = m_line;
         for (qsizetype i = 2; i < t.size(); ++i) {
@@ -189,7 +189,7 @@ private:
             const qsizetype colon = t[i].indexOf(QLatin1Char(':'));
             if (colon <= 0)
                 fail(QStringLiteral("parameter \"%1\" is not name:type").arg(t[i]));
-            TParamSpec p;
+            TParamDecl p;
             p.Name = t[i].left(colon);
             p.Type = t[i].mid(colon + 1);
             if (p.Type.endsWith(QLatin1String(":inout"))) {
@@ -206,7 +206,7 @@ private:
 
     void entry(const QStringList &t)
     {
-        TEntrySpec e;
+        TEntryDecl e;
         e.IsMethod = t[0] == QLatin1String("method");
         e.Line = m_line;
         need(t, e.IsMethod ? 2 : 3);
@@ -216,8 +216,8 @@ private:
         e.Items = option(t, 2, QStringLiteral("items"), false);
         const QString flags = option(t, 2, QStringLiteral("flags"), false);
         e.Flags = flags.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        TInterfaceSpec &intf = currentInterface();
-        if (intf.EntryScheme != TInterfaceSpec::Entries::Explicit)
+        TInterfaceDecl &intf = currentInterface();
+        if (intf.EntryScheme != TInterfaceDecl::Entries::Explicit)
             fail(QStringLiteral("interface %1 does not take written-out entries").arg(intf.Name));
         intf.ExplicitEntries.push_back(std::move(e));
     }
@@ -225,7 +225,7 @@ private:
     void record(const QStringList &t)
     {
         need(t, 2);
-        TRecordSpec r;
+        TRecordDecl r;
         r.Ns = ns();
         r.Name = t[1];
         r.Line = m_line;
@@ -244,7 +244,7 @@ private:
             fail(QStringLiteral("an indented field line outside a record"));
         if (m_views.size() < 2)
             fail(QStringLiteral("a field needs its name and type"));
-        TFieldSpec f;
+        TFieldDecl f;
         f.Name = QString::fromUtf8(m_views[0]);
         f.Type = QString::fromUtf8(m_views[1]);
         f.Line = m_line;
@@ -260,7 +260,7 @@ private:
     // The wrappers of a .NET result (RetornoOf...) and of one page of a longer result (PaginacaoOf...).
     void wrapper(bool page, const QString &name, const QString &payload)
     {
-        TRecordSpec r;
+        TRecordDecl r;
         r.Ns = ns();
         r.Name = name;
         r.Line = m_line;
@@ -284,7 +284,7 @@ private:
     TContractFile m_file;
     int m_line = 0;
     QString m_ns;
-    TRecordSpec *m_record = nullptr;
+    TRecordDecl *m_record = nullptr;
     std::vector<QByteArrayView> m_views;
 };
 

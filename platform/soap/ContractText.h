@@ -10,20 +10,20 @@
 
 namespace Contract {
 
-struct TFieldSpec {
+struct TFieldDecl {
     QString Name, Type; // Type as written: "Pessoa", "list:Motorista[Dominio.ObjetosDeValor]", "int?", "=Retorno"
     QStringList Flags;  // explicit flag words; empty means the module's convention decides
     QString Items;      // explicit item element name of a list field
     int Line = 0;
 };
 
-struct TRecordSpec {
+struct TRecordDecl {
     QString Ns, Name, Base;
-    std::vector<TFieldSpec> Fields;
+    std::vector<TFieldDecl> Fields;
     int Line = 0;
 };
 
-struct TEnumSpec {
+struct TEnumDecl {
     QString Ns, Name;
     QStringList Values;
 };
@@ -39,33 +39,33 @@ struct TTypeLine {
     int Line = 0;
 };
 
-struct TParamSpec {
+struct TParamDecl {
     QString Name, Type;
     TParamDef::Direction Mode = TParamDef::Direction::In;
 };
 
-struct TOperationSpec {
+struct TOperationDecl {
     QString Name;
-    std::vector<TParamSpec> Params;
+    std::vector<TParamDecl> Params;
     QString Result; // empty for none
     int Line = 0;
 };
 
 // A method or parameter entry written out, for interfaces whose entries follow no scheme.
-struct TEntrySpec {
+struct TEntryDecl {
     bool IsMethod = false;
     QString Operation, Name, Ns, Items; // method: Name is the result element
     QStringList Flags;
     int Line = 0;
 };
 
-struct TInterfaceSpec {
+struct TInterfaceDecl {
     enum class Entries : quint8 { Net, None, Explicit };
     QString Name, Ns, Encoding, Action;
     bool Document = false;
     Entries EntryScheme = Entries::None;
-    std::vector<TOperationSpec> Operations;
-    std::vector<TEntrySpec> ExplicitEntries;
+    std::vector<TOperationDecl> Operations;
+    std::vector<TEntryDecl> ExplicitEntries;
     int Line = 0;
 };
 
@@ -76,9 +76,9 @@ struct TContractFile {
     bool NetConvention = false; // .NET data-contract defaults for fields, lists and operation entries
     QStringList Uses;
     QString ProviderKey, ProviderDefault;
-    std::vector<TInterfaceSpec> Interfaces;
-    std::vector<TRecordSpec> Records;
-    std::vector<TEnumSpec> Enums;
+    std::vector<TInterfaceDecl> Interfaces;
+    std::vector<TRecordDecl> Records;
+    std::vector<TEnumDecl> Enums;
     std::vector<TTypeLine> Types;
 };
 
