@@ -25,11 +25,14 @@ public:
     void CreateHandle();
     bool HandleAllocated() const { return m_handleCreated; }
 
-    // Takes ownership of a form; the first one taken while there is no main form becomes it.
+    // Takes ownership of a form; the first one taken while there is no main form becomes it. A form
+    // with a creation handler gets it run once it is fully built (see TForm::AfterConstruction).
     template <class T, class... Args> T *CreateForm(Args &&...args)
     {
         T *form = new T(std::forward<Args>(args)...);
         Own(form, true);
+        if constexpr (requires { form->AfterConstruction(); })
+            form->AfterConstruction();
         return form;
     }
     // Owns a form created directly (the load step's forms: they never become the main form).

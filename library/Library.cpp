@@ -1,5 +1,6 @@
 #include "library/Library.h"
 
+#include "errors/U_Erro.h"
 #include "json/BankSlipMaps.h"
 #include "json/TraceabilityMaps.h"
 #include "library/Application.h"
@@ -20,6 +21,16 @@
 namespace {
 LibraryState g_state = LibraryState::Unloaded;
 QApplication *g_ownApp = nullptr;
+
+// A global form of the load step: created directly (so it never becomes the main form), owned by the
+// application object, left hidden.
+template <class T> T *createGlobal()
+{
+    T *form = new T;
+    Application->Own(form);
+    form->AfterConstruction();
+    return form;
+}
 
 // Clears the variable before destroying what it held, so a second release finds nothing.
 template <class T> void release(T *&instance)
@@ -50,6 +61,7 @@ void Library_Load()
         g_ownApp = new QApplication(argc, argv);
     }
     Application = new TApplication;
+    F_Erro = createGlobal<TF_Erro>();
     DataModule_Library = new TDataModule_Library;
     FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
     g_state = LibraryState::Loaded;
@@ -61,6 +73,7 @@ void Library_DBSync(QSqlDatabase *handle)
         throw Exception(QStringLiteral("DBSync called while the library is not loaded (or after LibExit)"));
     TDatabase::CheckHandle(handle);
     Application->CreateHandle();
+    Application->SetOnException([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
     TDatabase *db = DataModule_Library->Database1;
     db->CloseDataSets();
     db->Close();
@@ -102,6 +115,9 @@ void Library_ExGabarito(bool modal)
 
 void Library_LibExit()
 {
+    if (F_Erro && Application)
+        Application->SetOnException(nullptr); // the handler goes with its form
+    release(F_Erro);
     release(DataModule_Library);
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
         g_state = LibraryState::Released;

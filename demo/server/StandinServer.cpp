@@ -298,6 +298,10 @@ static void attachAll(QSqlDatabase &db, const QString &folder, const QString &us
     if (!db.open())
         throw EDatabaseError(db.lastError().text());
     sqlite3 *h = handleOf(db);
+    // A double-quoted name that matches no column is an error, as on the server (SQLite would
+    // otherwise take it for a string and, say, sort by a constant).
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions(h, user.isEmpty() ? defaultUser() : user.toUpper());
     RunScript(db, QStringLiteral("PRAGMA case_sensitive_like = ON;"
                                  "CREATE TEMP TABLE dual (dummy VARCHAR2(1));"

@@ -6,23 +6,25 @@
 
 #include <cmath>
 
-QVariant TField::Value() const
+QVariant TField::Value() const { return Convert(m_query->currentValue(m_index), m_type); }
+
+QVariant TField::Convert(const QVariant &raw, TFieldType type)
 {
-    const QVariant raw = m_query->currentValue(m_index);
-    if (m_type == TFieldType::DateTime && !raw.isNull() && raw.typeId() == QMetaType::QString) {
+    if (type == TFieldType::DateTime && !raw.isNull() && raw.typeId() == QMetaType::QString) {
         const QDateTime dt = DateTime::Parse(raw.toString());
         return dt.isValid() ? QVariant(dt) : raw;
     }
-    if (m_type == TFieldType::DateTime && raw.typeId() == QMetaType::QDate)
+    if (type == TFieldType::DateTime && raw.typeId() == QMetaType::QDate)
         return QDateTime(raw.toDate(), QTime(0, 0));
     return raw;
 }
 
 bool TField::IsNull() const { return m_query->currentValue(m_index).isNull(); }
 
-QString TField::AsString() const
+QString TField::AsString() const { return Text(Value()); }
+
+QString TField::Text(const QVariant &v)
 {
-    const QVariant v = Value();
     if (v.isNull())
         return QString();
     switch (v.typeId()) {

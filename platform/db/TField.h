@@ -40,6 +40,11 @@ public:
 
     void setType(TFieldType t) { m_type = t; }
 
+    // A raw value of a column of this type as Value() returns it, and a value as AsString() writes it
+    // (grids format cached rows with these).
+    static QVariant Convert(const QVariant &raw, TFieldType type);
+    static QString Text(const QVariant &value);
+
 private:
     TQuery *m_query;
     int m_index;

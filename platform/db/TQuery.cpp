@@ -143,7 +143,9 @@ void TQuery::Open()
                 type = TFieldType::String;
         }
         m_typesKnown = m_typesKnown && type != TFieldType::Unknown;
-        m_fields.push_back(std::make_unique<TField>(this, i, rec.fieldName(i), type));
+        // Qt's SQLite driver drops double quotes from column names; the statement has them whole
+        const char *name = stmt ? sqlite3_column_name(stmt, i) : nullptr;
+        m_fields.push_back(std::make_unique<TField>(this, i, name ? QString::fromUtf8(name) : rec.fieldName(i), type));
     }
     m_rows.clear();
     m_allFetched = !m_cursor->isSelect();

@@ -1,0 +1,77 @@
+#pragma once
+// The small building blocks of the system's forms: panels that dock their children, flat speed
+// buttons with a hint and a picture above the caption, the tool-bar row, its divider and the bevel
+// line under it.
+#include "forms/TAlignLayout.h"
+
+#include <QFrame>
+#include <QToolButton>
+
+class QHBoxLayout;
+
+// Navy, the colour of every tool-bar caption.
+inline constexpr QRgb clNavy = 0x000080;
+
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    TPanel(QWidget *parent, const QString &name, const QColor &color = QColor());
+    TAlignLayout *Layout() const { return m_layout; }
+    void Align(QWidget *child, TAlign align, int size = 0) { m_layout->AddWidget(child, align, size); }
+
+private:
+    TAlignLayout *m_layout;
+};
+
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    TSpeedButton(QWidget *parent, const QString &name, const QString &caption, QSize size = QSize(65, 26));
+
+    // The hint is kept even when it is not shown; shown hints become the tool tip.
+    void SetHint(const QString &hint, bool shown);
+    const QString &Hint() const { return m_hint; }
+    bool ShowHint() const { return !toolTip().isEmpty(); }
+    // The picture drawn above the caption.
+    void SetGlyph(const QIcon &glyph);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_hint;
+};
+
+// The row of tool-bar buttons, left to right.
+class TToolBar : public QWidget {
+    Q_OBJECT
+public:
+    TToolBar(QWidget *parent, const QString &name);
+    void Add(QWidget *control);
+    void Insert(int position, QWidget *control);
+    void InsertAfter(QWidget *anchor, QWidget *control);
+    // Controls in their order on the bar.
+    QList<QWidget *> Controls() const;
+
+private:
+    QHBoxLayout *m_row;
+};
+
+// A tool-bar divider: a vertical rule in a gap of the given width.
+class TToolDivider : public QFrame {
+    Q_OBJECT
+public:
+    TToolDivider(QWidget *parent, const QString &name, int width = 8);
+};
+
+// The sunken rule under a tool bar.
+class TBevel : public QFrame {
+    Q_OBJECT
+public:
+    TBevel(QWidget *parent, const QString &name);
+};
+
+// Background colour of a widget (panels, forms).
+void SetColor(QWidget *widget, const QColor &color);
+// Font colour of a widget and of the children that take their font from it.
+void SetFontColor(QWidget *widget, const QColor &color);

@@ -1,0 +1,64 @@
+#include "forms/Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace Glyphs {
+
+namespace {
+
+constexpr int kSize = 12;
+
+// Draws the normal picture and a greyed one for the disabled state (the two-state glyph).
+QIcon twoState(const std::function<void(QPainter &)> &draw)
+{
+    QPixmap normal(kSize, kSize);
+    normal.fill(Qt::transparent);
+    {
+        QPainter p(&normal);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
+    QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb c = grey.pixel(x, y);
+            const int g = 128 + qGray(c) / 2;
+            grey.setPixel(x, y, qRgba(g, g, g, qAlpha(c)));
+        }
+    QIcon icon(normal);
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+QIcon Sair()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x6B, 0x3A, 0x10), 1));
+        p.setBrush(QColor(0xC8, 0x8A, 0x4A));
+        p.drawRect(QRectF(1.5, 0.5, 6, 11));
+        p.setPen(QPen(QColor(0xB0, 0x10, 0x10), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(5, 6), QPointF(11, 6));
+        p.drawPolyline(QPolygonF({QPointF(8.5, 3.5), QPointF(11, 6), QPointF(8.5, 8.5)}));
+    });
+}
+
+QIcon Imprime()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 0.5, 5, 4));
+        p.setBrush(QColor(0x90, 0x98, 0xA8));
+        p.drawRoundedRect(QRectF(0.5, 4.5, 11, 5), 1, 1);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 7.5, 5, 4));
+        p.setPen(QColor(0x20, 0xA0, 0x20));
+        p.drawPoint(QPointF(10, 6));
+    });
+}
+
+} // namespace Glyphs

@@ -1,0 +1,20 @@
+#pragma once
+// The marker lines that divide a rewritable query text: conditions go after the WHERE marker, the
+// ordering follows the ORDER BY marker and runs to the end of the text.
+#include <QString>
+
+class TStrings;
+
+namespace SqlClauses {
+
+inline const QString WhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// A name as a quoted, case-sensitive SQL identifier: in double quotes, inner double quotes doubled.
+QString QuotedName(const QString &name);
+// Index of the last line that contains text anywhere in it; -1 when none does.
+int LastLineContaining(const TStrings &lines, const QString &text);
+// Appends the ORDER BY marker and an ascending ORDER BY on the field.
+void AppendOrderBy(TStrings &sql, const QString &fieldName);
+
+} // namespace SqlClauses

@@ -1,0 +1,90 @@
+#include "forms/TForm.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+
+TForm::TForm(QWidget *parent) : QDialog(parent), m_layout(new TAlignLayout(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // a form keeps its own size: the docking layout never resizes it
+    m_layout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+TForm::~TForm() { SetKeyPreview(false); }
+
+int TForm::ShowModal() { return exec(); }
+
+void TForm::reject() { done(mrCancel); }
+
+void TForm::AfterConstruction()
+{
+    Application->Guard(this, [this] { FormCreate(this); });
+}
+
+void TForm::SetKeyPreview(bool on)
+{
+    if (on == m_keyPreview)
+        return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void TForm::CenterOnScreen()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        if (!m_centered) {
+            m_centered = true;
+            CenterOnScreen();
+        }
+        QDialog::setVisible(true);
+        Application->Guard(this, [this] { FormShow(this); });
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes a form only where a form binds it; Enter presses no default button.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Key preview: the form sees a key once, when it reaches the focused control of this form.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        bool swallow = false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        Application->Guard(this, [&] { swallow = FormKeyPress(this, key); });
+        return swallow;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (PopupMenu)
+        PopupMenu->popup(event->globalPos());
+    else
+        QDialog::contextMenuEvent(event);
+}
