@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         {QStringLiteral("odbc"), QStringLiteral("ODBC data source of an Oracle server."), QStringLiteral("DSN")},
         {QStringLiteral("odbc-user"), QStringLiteral("Account for --odbc (password: TALMA_DATABASE_PASSWORD)."), QStringLiteral("USER")},
         {QStringLiteral("create-demo"), QStringLiteral("Create a fresh demo database folder and exit."), QStringLiteral("DIR")},
-        {QStringLiteral("plugin"), QStringLiteral("Path of the plug-in library."), QStringLiteral("FILE"), defaultPlugin()},
+        {QStringLiteral("library"), QStringLiteral("Path of the plug-in library."), QStringLiteral("FILE"), defaultPlugin()},
         {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("server-name"), QStringLiteral("SERVER NAME handed over."), QStringLiteral("NAME"), QStringLiteral("TALMA")},
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         total.start();
         for (int i = 0; i < cycles; ++i) {
             writeHandOver(args);
-            Plugin plugin = load(args.value(QStringLiteral("plugin")));
+            Plugin plugin = load(args.value(QStringLiteral("library")));
             plugin.dbSync(nullptr, &db, nullptr);
             if (!args.isSet(QStringLiteral("no-template"))) {
                 if (!plugin.gabarito)

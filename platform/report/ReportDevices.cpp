@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QPrinter>
 
 namespace ReportDevices {
@@ -44,13 +45,21 @@ void WritePdf(TppReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
+    // the file appears under its name only once complete: a failure leaves no half-written PDF
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Cannot write the PDF file %1: %2").arg(fileName, file.errorString()));
     auto run = report.Generate();
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setTitle(report.PrinterSetup.DocumentName);
-    writer.setCreator(QStringLiteral("Classificação"));
-    writer.setPageLayout(pageLayout(report));
-    PaintPages(writer, *run);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(report.PrinterSetup.DocumentName);
+        writer.setCreator(QStringLiteral("Classificação"));
+        writer.setPageLayout(pageLayout(report));
+        PaintPages(writer, *run);
+    }
+    if (!file.commit())
+        throw Exception(QStringLiteral("Cannot write the PDF file %1: %2").arg(fileName, file.errorString()));
 }
 
 QImage RenderPage(PageGenerator &run, int n, int dpi)
