@@ -11,8 +11,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace ReportDevices {
 
@@ -45,10 +45,11 @@ void WritePdf(TppReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
-    // the file appears under its name only once complete: a failure leaves no half-written PDF
+    // written aside and put in place only when complete: a failed run leaves no partial file and
+    // keeps whatever file was there
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot write the PDF file %1: %2").arg(fileName, file.errorString()));
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
     auto run = report.Generate();
     {
         QPdfWriter writer(&file);
@@ -59,7 +60,7 @@ void WritePdf(TppReport &report, const QString &fileName)
         PaintPages(writer, *run);
     }
     if (!file.commit())
-        throw Exception(QStringLiteral("Cannot write the PDF file %1: %2").arg(fileName, file.errorString()));
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
 
 QImage RenderPage(PageGenerator &run, int n, int dpi)
