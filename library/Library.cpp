@@ -11,9 +11,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TDatabase.h"
+#include "platform/soap/SoapRuntime.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
+#include "services/ContractModules.h"
 
 #include <QApplication>
 #include <memory>
@@ -47,6 +49,10 @@ void Library_Load()
 {
     if (g_state != LibraryState::Unloaded)
         return; // loaded once until unloaded, released or not
+    // Module start-up before the main block, in link order: the SOAP runtime and the contract
+    // registrations, then the JSON map sets.
+    SoapRuntime::Initialize();
+    ContractModules::Initialize();
     BuildBankSlipMaps();
     BuildTraceabilityMaps();
     // One QApplication a process: use the host's, or make one when the host has none.
@@ -133,6 +139,8 @@ void Library_Unload()
     FreeBankSlipMaps();
     if (g_ownApp)
         release(g_ownApp);
+    ContractModules::Finalize();
+    SoapRuntime::Finalize();
     FormCriado = false;
     NomeFormAtivo.clear();
     g_state = LibraryState::Unloaded;

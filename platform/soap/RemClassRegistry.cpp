@@ -1,0 +1,140 @@
+#include "platform/soap/RemClassRegistry.h"
+
+#include "platform/Exceptions.h"
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+TRemotableClassRegistry::TRemotableClassRegistry()
+{
+    registerBuiltin("string", TXSKind::Text);
+    registerBuiltin("normalizedString", TXSKind::Text);
+    registerBuiltin("anyURI", TXSKind::Text);
+    registerBuiltin("QName", TXSKind::Text);
+    registerBuiltin("base64Binary", TXSKind::Text);
+    registerBuiltin("hexBinary", TXSKind::Text);
+    registerBuiltin("boolean", TXSKind::Boolean);
+    registerBuiltin("unsignedByte", TXSKind::UnsignedByte);
+    registerBuiltin("byte", TXSKind::Short);
+    registerBuiltin("short", TXSKind::Short);
+    registerBuiltin("unsignedShort", TXSKind::Int);
+    registerBuiltin("int", TXSKind::Int);
+    registerBuiltin("integer", TXSKind::Long);
+    registerBuiltin("unsignedInt", TXSKind::Long);
+    registerBuiltin("long", TXSKind::Long);
+    registerBuiltin("float", TXSKind::Double);
+    registerBuiltin("double", TXSKind::Double);
+    registerBuiltin("decimal", TXSKind::Decimal);
+    registerBuiltin("dateTime", TXSKind::DateTime);
+    registerBuiltin("anyType", TXSKind::Variant);
+}
+
+void TRemotableClassRegistry::registerBuiltin(const char *xmlName, TXSKind kind)
+{
+    auto type = std::make_unique<TTypeDef>();
+    type->Kind = TTypeDefKind::Builtin;
+    type->Name = type->XmlName = QString::fromLatin1(xmlName);
+    type->Namespace = XSDNamespace();
+    type->Item.Kind = kind;
+    m_builtins.push_back({type.get(), type->Namespace, type->Name, QString()});
+    m_typesByXml[key(type->Namespace, type->Name)].push_back(&m_builtins.back());
+    m_typeEntry.insert(type.get(), &m_builtins.back());
+    m_ownedTypes.push_back(std::move(type));
+}
+
+const TMessageClass *TRemotableClassRegistry::RegisterXSClass(std::unique_ptr<TMessageClass> cls, const QString &ns,
+                                                              const QString &name, const QString &externalName,
+                                                              bool scalar, TObjMultiOptions multiRef)
+{
+    Guard guard(m_lock);
+    if (!cls)
+        throw Exception(QStringLiteral("No class given for %1").arg(name));
+    const QString nameKey = key(cls->Module(), name);
+    if (m_classByName.contains(nameKey))
+        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(name, cls->Module()));
+    const TMessageClass *c = cls.get();
+    m_ownedClasses.push_back(std::move(cls));
+    m_classes.push_back({c, ns, name, externalName, scalar, multiRef});
+    const TRemClassEntry *entry = &m_classes.back();
+    m_classesByXml[key(ns, entry->XmlName())].push_back(entry);
+    m_classEntry.insert(c, entry);
+    m_classByName.insert(nameKey, c);
+    return c;
+}
+
+const TTypeDef *TRemotableClassRegistry::RegisterXSInfo(std::unique_ptr<TTypeDef> type, const QString &ns,
+                                                        const QString &name, const QString &externalName)
+{
+    Guard guard(m_lock);
+    if (!type)
+        throw Exception(QStringLiteral("No type given for %1").arg(name));
+    const TTypeDef *t = type.get();
+    m_ownedTypes.push_back(std::move(type));
+    m_types.push_back({t, ns, name, externalName});
+    const TRemTypeEntry *entry = &m_types.back();
+    m_typesByXml[key(ns, entry->XmlName())].push_back(entry);
+    m_typeEntry.insert(t, entry);
+    return t;
+}
+
+void TRemotableClassRegistry::RegisterExternalPropName(const TMessageClass *cls, const QString &property,
+                                                       const QString &options)
+{
+    Guard guard(m_lock);
+    if (!m_classEntry.contains(cls))
+        throw Exception(QStringLiteral("Class %1 is not registered").arg(cls ? cls->Name() : QStringLiteral("(none)")));
+    if (cls->FieldIndex(property) < 0)
+        throw Exception(QStringLiteral("Class %1 has no property %2").arg(cls->Name(), property));
+    m_props.push_back({cls, property, options});
+}
+
+const TMessageClass *TRemotableClassRegistry::FindClass(const QString &ns, const QString &xmlName,
+                                                        const QString &module) const
+{
+    Guard guard(m_lock);
+    for (const TRemClassEntry *e : m_classesByXml.value(key(ns, xmlName)))
+        if (module.isEmpty() || e->Class->Module() == module)
+            return e->Class;
+    return nullptr;
+}
+
+std::vector<const TRemClassEntry *> TRemotableClassRegistry::ClassEntries(const QString &ns, const QString &xmlName) const
+{
+    Guard guard(m_lock);
+    return m_classesByXml.value(key(ns, xmlName));
+}
+
+const TRemClassEntry *TRemotableClassRegistry::ClassEntry(const TMessageClass *cls) const
+{
+    Guard guard(m_lock);
+    return m_classEntry.value(cls);
+}
+
+const TMessageClass *TRemotableClassRegistry::ClassByName(const QString &module, const QString &name) const
+{
+    Guard guard(m_lock);
+    return m_classByName.value(key(module, name));
+}
+
+const TTypeDef *TRemotableClassRegistry::FindType(const QString &ns, const QString &xmlName, const QString &module) const
+{
+    Guard guard(m_lock);
+    for (const TRemTypeEntry *e : m_typesByXml.value(key(ns, xmlName)))
+        if (module.isEmpty() || e->Type->Module == module)
+            return e->Type;
+    return nullptr;
+}
+
+const TRemTypeEntry *TRemotableClassRegistry::TypeEntry(const TTypeDef *type) const
+{
+    Guard guard(m_lock);
+    return m_typeEntry.value(type);
+}
+
+QString TRemotableClassRegistry::ExternalPropOptions(const TMessageClass *cls, const QString &property) const
+{
+    Guard guard(m_lock);
+    for (const TExtPropEntry &e : m_props)
+        if (e.Class == cls && e.Property == property)
+            return e.Options;
+    return QString();
+}

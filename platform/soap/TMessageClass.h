@@ -1,0 +1,48 @@
+#pragma once
+// A message class as registered data: the class of one complex type of a contract, derived from the
+// remotable base or from another message class, with its fields in declaration order.
+#include "platform/soap/XSTypes.h"
+
+#include <vector>
+
+struct TFieldDef {
+    QString Name; // the XML name, which is also the property name
+    TTypeRef Type;
+    TXSFlags Flags = 0;
+    QString ItemName; // list fields: the item element's name where the contract registers one
+
+    bool IsOptional() const { return Flags & XSFlag::Optional; }
+};
+
+class TMessageClass {
+public:
+    // A type class carries the fields of its XML type; an element class derives from the type class of the
+    // same XML name and adds nothing.
+    enum class Role : quint8 { Type, Element };
+
+    TMessageClass(QString module, QString ns, QString name, QString xmlName, Role role = Role::Type);
+
+    const QString &Module() const { return m_module; }
+    const QString &Namespace() const { return m_namespace; }
+    const QString &Name() const { return m_name; }
+    const QString &XmlName() const { return m_xmlName; }
+    Role ClassRole() const { return m_role; }
+    const TMessageClass *Base() const { return m_base; }
+
+    void SetBase(const TMessageClass *base);
+    void AddField(TFieldDef field);
+
+    const std::vector<TFieldDef> &OwnFields() const { return m_fields; }
+    // All fields, the base's first: the order in which they are written.
+    int FieldCount() const { return InheritedFieldCount() + int(m_fields.size()); }
+    int InheritedFieldCount() const { return m_base ? m_base->FieldCount() : 0; }
+    const TFieldDef &Field(int index) const;
+    int FieldIndex(const QString &name) const; // -1 when there is none
+    bool InheritsFrom(const TMessageClass *other) const; // true for the class itself
+
+private:
+    QString m_module, m_namespace, m_name, m_xmlName;
+    Role m_role;
+    const TMessageClass *m_base = nullptr;
+    std::vector<TFieldDef> m_fields;
+};
