@@ -56,11 +56,13 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
             m_onException(sender, e);
         } catch (...) {
             m_pending = std::current_exception();
+            // queued: a modal loop that has not started yet (the failure came while its window was
+            // being shown) still sees the request once it runs
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
+                    QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
                 else
-                    modal->close();
+                    QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
             }
         }
     } catch (...) {

@@ -23,6 +23,7 @@ private slots:
     void language_data();
     void language();
     void secondDBSyncFindsNoRows();
+    void dbSyncOnAnotherConnection();
     void dbSyncNeverRunsConnectionSetUp();
     void ownConnectionSetUp_data();
     void ownConnectionSetUp();
@@ -103,6 +104,19 @@ void TestLibrary::language()
     Library_DBSync(demo.Handle());
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), language);
     QCOMPARE(signalled, 1);
+}
+
+void TestLibrary::dbSyncOnAnotherConnection()
+{
+    LoadedLibrary lib;
+    DemoDb first;
+    DemoDb second;
+    Library_DBSync(first.Handle());
+    second.HandOver({{"LANGUAGE", "2"}});
+    Library_DBSync(second.Handle());
+    QCOMPARE(DataModule_Library->Database1->Handle(), second.Handle());
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 2);
+    QVERIFY(first.Db().isOpen());
 }
 
 void TestLibrary::secondDBSyncFindsNoRows()

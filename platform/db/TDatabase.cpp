@@ -142,6 +142,7 @@ void TDatabase::CloseDataSets()
 void TDatabase::Close()
 {
     CloseDataSets();
+    m_handle = nullptr; // a handed-over connection is forgotten, never closed
     if (m_own.isValid()) {
         m_own.close();
         m_own = QSqlDatabase();
