@@ -12,6 +12,8 @@
 #include "platform/FormatSettings.h"
 #include "platform/soap/SoapRuntime.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 #include "services/ContractModules.h"
 #include "platform/db/TDatabase.h"
 
@@ -61,6 +63,8 @@ void Library_Load()
         g_ownApp = new QApplication(argc, argv);
     }
     Application = new TApplication;
+    F_PesquisaGlobal5 = createGlobal<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report = createGlobal<TF_PesquisaGlobal5Report>();
     F_Erro = createGlobal<TF_Erro>();
     DataModule_Library = new TDataModule_Library;
     FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -117,6 +121,7 @@ void Library_LibExit()
 {
     if (F_Erro && Application)
         Application->SetOnException(nullptr); // the handler goes with its form
+    release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
@@ -128,6 +133,7 @@ void Library_Unload()
     if (g_state == LibraryState::Unloaded)
         return;
     Library_LibExit();
+    F_PesquisaGlobal5Report = nullptr; // the application object destroys it
     release(Application);
     FreeTraceabilityMaps();
     FreeBankSlipMaps();

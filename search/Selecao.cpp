@@ -17,7 +17,7 @@ void escreve(TQuery &query, TField &sel, bool marcado)
 
 void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao)
 {
-    if (query.IsEmpty())
+    if (!query.Active() || query.IsEmpty())
         return;
     TField &sel = query.FieldByName(campoSel);
     const TQuery::TBookmark atual = query.GetBookmark();

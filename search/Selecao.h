@@ -10,7 +10,7 @@ namespace Selecao {
 enum class TMarcacao { Marcar, Desmarcar, Inverter };
 
 // Ticks, unticks or inverts every row of the open result, then makes the row that was current
-// current again. Nothing happens on an empty result.
+// current again. Nothing happens on an empty or closed result.
 void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao);
 
 // Ticks the current row.
