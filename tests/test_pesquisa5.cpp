@@ -73,6 +73,7 @@ QVariant openWith(Shown &s, const std::function<void(TF_PesquisaGlobal5 *)> &act
     ModalAnswer dialog([&](QWidget *modal) {
         if (modal != F_PesquisaGlobal5)
             return;
+        QVERIFY(QTest::qWaitForWindowActive(F_PesquisaGlobal5)); // keys reach the window's shortcuts
         capture(s);
         act(F_PesquisaGlobal5);
         if (F_PesquisaGlobal5->isVisible())
