@@ -7,6 +7,8 @@
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/TppBDEPipeline.h"
+#include "platform/report/TppReport.h"
 
 #include <QHeaderView>
 
@@ -18,6 +20,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     , Q_Inconsistencia(new TQuery(this))
     , ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1")))
     , B_Imprime(new TSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime")))
+    , Relatorio(new TppReport(this))
+    , Q_Relatorio(new TppBDEPipeline(this))
     , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
     , cxGrid1DBTableView1(new TDBGrid(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
     , cxGrid1Footer(new TGridFooter(cxGrid1, QStringLiteral("cxGrid1Footer"), cxGrid1DBTableView1))
@@ -44,6 +48,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->SetHint(QStringLiteral("Imprimir o relatório"), true);
     B_Sair->SetGlyph(Glyphs::Sair());
     B_Imprime->SetGlyph(Glyphs::Imprime());
+    OnClick(B_Imprime, [this] { B_ImprimeClick(B_Imprime); });
+
+    Relatorio->setObjectName(QStringLiteral("Relatorio"));
+    Q_Relatorio->setObjectName(QStringLiteral("Q_Relatorio"));
+    Q_Relatorio->DataSource = DS_Inconsistencia;
+    Relatorio->DataPipeline = Q_Relatorio;
+    Relatorio->BeforePrint = [this] { RelatorioBeforePrint(Relatorio); };
+    buildRelatorio();
 
     Align(cxGrid1, TAlign::Client);
     cxGrid1->Align(cxGrid1Footer, TAlign::Bottom, TGridFooter::Height);
@@ -74,4 +86,16 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *Sender)
     const QString first = DateTime::FromDays(GetDataHoraServidor()).date().toString(format);
     const QString second = DateTime::FromDays(GetDataHoraServidor()).date().toString(format);
     sPeriodoContabil = first + QStringLiteral(" a ") + second;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
+{
+    Relatorio->DeviceType = QStringLiteral("Printer");
+    Relatorio->Print();
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject *)
+{
+    pplbEmpresa->Caption = sEmpresaContabil;
+    pplbPeriodo->Caption = sPeriodoContabil;
 }

@@ -7,6 +7,9 @@ class TDBGrid;
 class TDataSource;
 class TGridFooter;
 class TPanel;
+class TppBDEPipeline;
+class TppLabel;
+class TppReport;
 class TQuery;
 
 class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
@@ -18,6 +21,10 @@ public:
     TQuery *Q_Inconsistencia;
     TToolDivider *ToolButton1;
     TSpeedButton *B_Imprime;
+    TppReport *Relatorio;
+    TppBDEPipeline *Q_Relatorio;
+    TppLabel *pplbEmpresa;
+    TppLabel *pplbPeriodo;
     TPanel *cxGrid1;
     TDBGrid *cxGrid1DBTableView1;
     TGridFooter *cxGrid1Footer; // the view's footer: the row count under the company column
@@ -26,8 +33,17 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
+    void B_ImprimeClick(QObject *Sender);
+    void RelatorioBeforePrint(QObject *Sender);
+
+    // The text of the report footer's system-name label.
+    static QString NomeSistema();
+
 protected:
     void FormCreate(QObject *Sender) override;
+
+private:
+    void buildRelatorio();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;

@@ -58,23 +58,6 @@ QIcon boxes(bool ticked)
 
 } // namespace
 
-QIcon OK()
-{
-    return twoState([](QPainter &p) {
-        p.setPen(QPen(QColor(0x10, 0x90, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(1.5, 6.5), QPointF(4.5, 9.5), QPointF(10.5, 2.5)}));
-    });
-}
-
-QIcon Cancela()
-{
-    return twoState([](QPainter &p) {
-        p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
-        p.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
-    });
-}
-
 QIcon SelecionarTodos() { return boxes(true); }
 
 QIcon DesmarcarTodos() { return boxes(false); }
@@ -116,6 +99,34 @@ QIcon Imprime()
         p.drawRect(QRectF(3.5, 7.5, 5, 4));
         p.setPen(QColor(0x20, 0xA0, 0x20));
         p.drawPoint(QPointF(10, 6));
+    });
+}
+
+QIcon OK()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x10, 0x90, 0x20), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(1.5, 6.5), QPointF(4.5, 9.5), QPointF(10.5, 2.5)}));
+    });
+}
+
+QIcon Cancela()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+        p.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    });
+}
+
+QIcon Pesquisa()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x20, 0x40, 0x80), 1.5));
+        p.setBrush(QColor(0xD8, 0xE8, 0xFF));
+        p.drawEllipse(QRectF(1, 1, 6.5, 6.5));
+        p.setPen(QPen(QColor(0x50, 0x30, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(10.8, 10.8));
     });
 }
 

@@ -10,6 +10,12 @@ QString QuotedName(const QString &name)
     return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+QString Literal(const QString &value)
+{
+    QString inner = value;
+    return QLatin1Char('\'') + inner.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
 int LastLineContaining(const TStrings &lines, const QString &text)
 {
     for (int i = lines.Count() - 1; i >= 0; --i)

@@ -12,6 +12,9 @@ inline const QString OrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 // A name as a quoted, case-sensitive SQL identifier: in double quotes, inner double quotes doubled.
 QString QuotedName(const QString &name);
+// A value as an SQL string literal: in apostrophes, inner apostrophes doubled. Whatever the value
+// holds (apostrophes, semicolons, comment dashes), it stays inside the literal.
+QString Literal(const QString &value);
 // Index of the last line that contains text anywhere in it; -1 when none does.
 int LastLineContaining(const TStrings &lines, const QString &text);
 // Appends the ORDER BY marker and an ascending ORDER BY on the field.

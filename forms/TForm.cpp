@@ -52,6 +52,7 @@ void TForm::setVisible(bool visible)
             CenterOnScreen();
         }
         QDialog::setVisible(true);
+        focusActiveControl();
         Application->Guard(this, [this] { FormShow(this); });
         return;
     }
@@ -87,4 +88,17 @@ void TForm::contextMenuEvent(QContextMenuEvent *event)
         PopupMenu->popup(event->globalPos());
     else
         QDialog::contextMenuEvent(event);
+}
+
+void TForm::focusActiveControl()
+{
+    // the control that had the focus last, else the first one in tab order
+    QWidget *control = focusWidget();
+    if (control && !(control->isVisibleTo(this) && control->isEnabled()))
+        control = nullptr;
+    for (QWidget *w = nextInFocusChain(); !control && w && w != this; w = w->nextInFocusChain())
+        if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            control = w;
+    if (control)
+        control->setFocus();
 }

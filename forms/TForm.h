@@ -72,6 +72,8 @@ protected:
     void CenterOnScreen();
 
 private:
+    void focusActiveControl();
+
     TAlignLayout *m_layout;
     bool m_keyPreview = false;
     bool m_centered = false;

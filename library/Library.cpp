@@ -10,12 +10,14 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "platform/db/TDatabase.h"
 #include "platform/soap/SoapRuntime.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "search/C_PesquisaGlobal.h"
+#include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "search/C_PesquisaGlobal5Report.h"
 #include "services/ContractModules.h"
-#include "platform/db/TDatabase.h"
 
 #include <QApplication>
 #include <memory>
@@ -63,6 +65,8 @@ void Library_Load()
         g_ownApp = new QApplication(argc, argv);
     }
     Application = new TApplication;
+    F_PesquisaGlobal = createGlobal<TF_PesquisaGlobal>();
+    F_PesquisaGlobal2 = createGlobal<TF_PesquisaGlobal2>();
     F_PesquisaGlobal5 = createGlobal<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5Report = createGlobal<TF_PesquisaGlobal5Report>();
     F_Erro = createGlobal<TF_Erro>();
@@ -119,9 +123,11 @@ void Library_ExGabarito(bool modal)
 
 void Library_LibExit()
 {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
     if (F_Erro && Application)
         Application->SetOnException(nullptr); // the handler goes with its form
-    release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)

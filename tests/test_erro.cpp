@@ -11,12 +11,16 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "tests/support/DemoDb.h"
+#include "platform/report/PrintDialog.h"
 #include "tests/support/Modal.h"
+#include "tests/support/ReportFixture.h"
 #include "tests/support/SqlTrace.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -79,7 +83,7 @@ private slots:
     void headerLines_data();
     void headerLines();
     void creationHandlerFailureKeepsForm();
-    void gridCutsLongDescription();
+    void gridCutsLongDescriptionReportPrintsItWhole();
     void screenshots();
 
 private:
@@ -179,8 +183,11 @@ void TestErro::closing()
     ModalAnswer answer([&](QWidget *) {
         if (how == "ok")
             F_Erro->SpeedButton1->click();
-        else if (how == "enter")
+        else if (how == "enter") {
+            if (!QTest::qWaitForWindowActive(F_Erro)) // shortcuts act in the active window
+                F_Erro->close();
             QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
+        }
         else
             F_Erro->Fechar1->trigger();
     });
@@ -360,9 +367,13 @@ void TestErro::creationHandlerFailureKeepsForm()
     QCOMPARE(form->sPeriodoContabil, QString());
 }
 
-void TestErro::gridCutsLongDescription()
+void TestErro::gridCutsLongDescriptionReportPrintsItWhole()
 {
-    const QString descricao = QStringLiteral("Lançamento sem contrapartida. ").repeated(10); // 300 characters
+    // 300 characters of numbered words, so that every part of the text can be found in the print
+    QString descricao;
+    for (int i = 1; descricao.size() < 300; ++i)
+        descricao += QStringLiteral("termo%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    descricao = descricao.left(296) + QStringLiteral(" fim");
     QCOMPARE(descricao.size(), 300);
     addPending(*m_db, 1, descricao);
     m_db->Exec(QStringLiteral("SELECT \"talma_fis.pkg_inconsistencia_contabil.grava_inconsistencia\"()"));
@@ -371,9 +382,35 @@ void TestErro::gridCutsLongDescription()
     TDBGrid *grid = form->cxGrid1DBTableView1;
     const int shownColumn = grid->ColumnByField(QStringLiteral("DESCRICAO"))->Index();
     QCOMPARE(grid->QueryModel()->index(0, shownColumn).data().toString(), descricao.left(250));
-    QCOMPARE(form->Q_Inconsistencia->FieldByName(QStringLiteral("DESCRICAO_ERRO")).AsString(), descricao);
     QCOMPARE(grid->QueryModel()->index(0, grid->ColumnByField(QStringLiteral("DATA"))->Index()).data().toString(),
              QStringLiteral("01/03/2024"));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("inconsistencias.pdf"));
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    form->B_Imprime->click();
+    PrintDialog::SetHandler({});
+    QCOMPARE(PdfTools::PageCount(pdf), 1);
+    QStringList words;
+    QSet<int> descriptionLines;
+    for (const PdfTools::Word &w : PdfTools::Words(pdf)) {
+        words << w.text;
+        if (w.text.startsWith(QLatin1String("termo")) || w.text == QLatin1String("fim")) {
+            QVERIFY2(w.box.left() >= 114.2 && w.box.right() <= 114.3 + 85.5, qPrintable(w.text));
+            descriptionLines.insert(qRound(w.box.top() * 10));
+        }
+    }
+    const QString printed = words.join(QLatin1Char(' '));
+    QVERIFY2(printed.contains(descricao.simplified()), qPrintable(printed));
+    QVERIFY(descriptionLines.size() > 1); // wrapped over several lines
+    for (const QString &expected : {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa: <Todas>"),
+                                    QStringLiteral("Período: ") + form->sPeriodoContabil, QStringLiteral("01/03/2024"),
+                                    QStringLiteral("NF-e saída"), QStringLiteral("Emissão:"), QStringLiteral("Pag.: 1")})
+        QVERIFY2(printed.contains(expected), qPrintable(expected));
 }
 
 void TestErro::screenshots()

@@ -29,5 +29,7 @@ bool TppBDEPipeline::HasRow(int row)
 QVariant TppBDEPipeline::Value(int row, const QString &field)
 {
     TQuery *q = query();
-    return q->ValueAt(row, q->FieldByName(field).Index());
+    const TField &f = q->FieldByName(field);
+    // typed as the field reads it: a date column prints as a date, not as the driver's text
+    return TField::Convert(q->ValueAt(row, f.Index()), f.DataType());
 }

@@ -14,7 +14,12 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer) : m_answer(std::
             return;
         watch(modal);
         m_names.append(modal->objectName());
-        m_answer(modal);
+        // answered from a posted call, so that a modal the answer opens in turn is answered too
+        QPointer<QWidget> target(modal);
+        QMetaObject::invokeMethod(this, [this, target] {
+            if (target)
+                m_answer(target);
+        }, Qt::QueuedConnection);
     });
     m_timer.start();
 }

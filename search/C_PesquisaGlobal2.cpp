@@ -1,0 +1,153 @@
+#include "search/C_PesquisaGlobal2.h"
+
+#include "forms/Hourglass.h"
+#include "forms/SqlClauses.h"
+#include "forms/TDBGrid.h"
+#include "library/GlobalVars.h"
+#include "platform/db/TQuery.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+
+namespace {
+
+QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &caption, int left)
+{
+    auto *r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    QFont f(QStringLiteral("Tahoma"), 7);
+    f.setBold(true);
+    r->setFont(f);
+    r->setGeometry(left, 29, 95, 17);
+    return r;
+}
+
+} // namespace
+
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
+    : TF_PesquisaBase(parent)
+    , ComboBox1(new QComboBox(Panel1))
+    , ComboBox2(new QComboBox(Panel1))
+    , RadioMaiuscula(caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 8))
+    , RadioMinuscula(caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 105))
+    , RadioIdentico(caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 202))
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal2"));
+    resize(705, 440);
+    SetKeyPreview(true);
+    AlignLayout()->SetSize(Panel1, 51);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8, 4, 145, 21);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(157, 4, 81, 21);
+    QFont bold = ComboBox2->font();
+    bold.setBold(true);
+    ComboBox2->setFont(bold);
+    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                         QStringLiteral(">="), QStringLiteral("<>")});
+    Word_Search->setGeometry(242, 4, 196, 21);
+    B_Pesquisa->move(348, 24);
+    RadioMaiuscula->setChecked(true);
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Word_Search);
+
+    // the form's menu: F3 and Esc anywhere, Enter accepts in the grid; in the search area Enter searches
+    PopupMenu = PopupMenu1;
+    Pesquisar1->setShortcutContext(Qt::WindowShortcut);
+    Cancela1->setShortcutContext(Qt::WindowShortcut);
+    Localizar1 = MenuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), Qt::Key_Return, Panel1);
+    OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
+    DBGrid1->OnTitleClick = [this](TDBGridColumn *column) { DBGrid1TitleClick(column); };
+}
+
+QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+{
+    Query->Close();
+    Query->SQL().Assign({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), SqlClauses::WhereMarker,
+                         SqlClauses::OrderByMarker});
+    const auto close = qScopeGuard([this] { Query->Close(); });
+    Query->Open();
+    const bool search = Style == pgWordSearch;
+    B_Pesquisa->setVisible(search);
+    Panel1->setVisible(search);
+    Pesquisar1->setEnabled(search);
+    if (search) {
+        ComboBox1->clear();
+        for (int i = 0; i < Query->FieldCount(); ++i)
+            ComboBox1->addItem(Query->Fields(i).FieldName());
+        // a position outside a list leaves it with no selection
+        ComboBox1->setCurrentIndex(DefaultField - 1 < ComboBox1->count() ? DefaultField - 1 : -1);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1 < ComboBox2->count() ? DefaultOperator - 1 : -1);
+    }
+    if (ShowModal() != mrOk)
+        return QVariant();
+    return Query->Fields(ResultField - 1).Value();
+}
+
+void TF_PesquisaGlobal2::FormShow(QObject *)
+{
+    if (Word_Search->isVisibleTo(this) && Word_Search->isEnabled())
+        Word_Search->setFocus();
+}
+
+QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor)
+{
+    const QString v = TextoPesquisa::Trim(valor);
+    const QString like = QStringLiteral("LIKE ");
+    if (operador == QLatin1String("Contendo"))
+        return like + SqlClauses::Literal(QLatin1Char('%') + v + QLatin1Char('%')) + QLatin1Char(' ');
+    if (operador == QLatin1String("Iniciado"))
+        return like + SqlClauses::Literal(v + QLatin1Char('%')) + QLatin1Char(' ');
+    if (operador == QLatin1String("Finalizado"))
+        return like + SqlClauses::Literal(QLatin1Char('%') + v) + QLatin1Char(' ');
+    return operador + QLatin1Char(' ') + SqlClauses::Literal(v) + QLatin1Char(' ');
+}
+
+void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
+{
+    THourglass hourglass;
+    TStrings &sql = Query->SQL();
+    int w = SqlClauses::LastLineContaining(sql, SqlClauses::WhereMarker);
+    const int o = SqlClauses::LastLineContaining(sql, SqlClauses::OrderByMarker);
+    if (w < 0)
+        w = o < 0 ? sql.Count() : o; // a text without its WHERE marker gets one before the ordering
+    // the WHERE marker and an earlier condition go; the ORDER BY marker and what follows stay
+    for (int i = 0; i < o - w; ++i)
+        sql.Delete(w);
+    const QString column = SqlClauses::QuotedName(ComboBox1->currentText());
+    QString value = Word_Search->text();
+    QString expression = column;
+    if (RadioMaiuscula->isChecked()) {
+        value = UpperAsciiOnly(value);
+        expression = QStringLiteral("Upper(") + column + QLatin1Char(')');
+    } else if (RadioMinuscula->isChecked()) {
+        value = TextoPesquisa::LowerAsciiOnly(value);
+        expression = QStringLiteral("Lower(") + column + QLatin1Char(')');
+    }
+    sql.Insert(w, SqlClauses::WhereMarker);
+    sql.Insert(w + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(ComboBox2->currentText(), value));
+    Query->Open();
+}
+
+void TF_PesquisaGlobal2::Localizar1Click(QObject *)
+{
+    B_Pesquisa->click();
+    DBGrid1->setFocus();
+}
+
+void TF_PesquisaGlobal2::DBGrid1TitleClick(TDBGridColumn *Column)
+{
+    THourglass hourglass;
+    TStrings &sql = Query->SQL();
+    const int last = SqlClauses::LastLineContaining(sql, SqlClauses::OrderByMarker);
+    if (last >= 0)
+        while (sql.Count() > last)
+            sql.Delete(sql.Count() - 1);
+    SqlClauses::AppendOrderBy(sql, Column->FieldName);
+    Query->Open();
+}
