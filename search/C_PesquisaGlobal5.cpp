@@ -1,7 +1,5 @@
 #include "search/C_PesquisaGlobal5.h"
 
-#include "forms/Glyphs.h"
-#include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
 #include "forms/TDBGrid.h"
 #include "library/GlobalVars.h"
@@ -18,15 +16,6 @@ TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-QAction *menuItem(QMenu *menu, const QString &name, const QString &text, const QList<QKeySequence> &keys)
-{
-    auto *item = new QAction(text, menu);
-    item->setObjectName(name);
-    item->setShortcuts(keys);
-    menu->addAction(item);
-    return item;
-}
-
 bool isEnter(QEvent *event)
 {
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -35,64 +24,48 @@ bool isEnter(QEvent *event)
 
 } // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TF_PesquisaGlobal5(parent, new TDBGrid(nullptr, QStringLiteral("DBGrid1")))
-{
-    Align(DBGrid1, TAlign::Client);
-    DBGrid1->OnTitleClick = [this](TDBGridColumn *column) { DBGrid1TitleClick(column); };
-}
-
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent, TDBGrid *grid)
-    : TF_Global_Form5(parent)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
+    : TF_PesquisaGlobal2(parent)
     , ToolBar2(ToolBar1)
-    , B_OK(new TSpeedButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK")))
-    , B_Cancela(new TSpeedButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela")))
-    , ToolButton2(new TToolDivider(ToolBar1, QStringLiteral("ToolButton2")))
+    , ToolButton2(ToolButton1)
     , Panel2(new TPanel(ToolBar1, QStringLiteral("Panel2")))
     , B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")))
-    , B_Tabela(new TSpeedButton(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela")))
-    , Panel1(new TPanel(this, QStringLiteral("Panel1")))
-    , ComboBox1(new QComboBox(Panel1))
-    , ComboBox2(new QComboBox(Panel1))
-    , Word_Search(new QLineEdit(Panel1))
-    , RadioMaiuscula(new QRadioButton(QStringLiteral("&Maiúsculas")))
-    , RadioMinuscula(new QRadioButton(QStringLiteral("Mi&núsculas")))
-    , RadioIdentico(new QRadioButton(QStringLiteral("&Idêntico")))
-    , DBGrid1(grid)
-    , Query(new TQuery(this))
-    , DataSource1(new TDataSource(this, Query))
-    , PopupMenu1(new QMenu(this))
-    , PopupMenu2(new QMenu(this))
     , m_caixa(new TPanel(Panel1, QString()))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(540, 438);
-    SetFontColor(this, Qt::black);
 
+    // tool bar: OK, Cancela, the divider, a rule, then the search (no search button in the search area)
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    B_OK->SetGlyph(Glyphs::OK());
-    B_Cancela->SetGlyph(Glyphs::Cancela());
-    B_Cancela->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    B_OK->setFixedSize(65, 26);
+    B_Cancela->setFixedSize(65, 26);
     Panel2->setFixedSize(1, 26);
+    ToolBar2->InsertAfter(ToolButton2, Panel2);
+    ToolBar2->InsertAfter(Panel2, B_Localiza);
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"), false); // the form shows no hints
     B_Localiza->setEnabled(false);
-    B_Tabela->setVisible(false);
-    int position = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{B_OK, B_Cancela, ToolButton2, Panel2, B_Localiza, B_Tabela})
-        ToolBar2->Insert(position++, w);
+    B_Pesquisa->setVisible(false);
 
-    Align(Panel1, TAlign::Top, 54);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(8, 16, 145, 21);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(157, 16, 81, 21);
+    // search area: the column, comparison and value in a row, the case buttons stacked at the right
+    AlignLayout()->SetSize(Panel1, 54);
+    Panel1->setContextMenuPolicy(Qt::DefaultContextMenu);
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search})
+        w->move(w->x(), 16);
+    QFont normal = ComboBox2->font();
+    normal.setBold(false);
+    ComboBox2->setFont(normal);
+    ComboBox2->clear();
     ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    Word_Search->setGeometry(242, 16, 196, 21);
+    Panel1->Align(m_caixa, TAlign::Right, 90);
+    int top = 3;
+    for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        radio->setParent(m_caixa);
+        radio->setGeometry(4, top, 84, 16);
+        top += 16;
+    }
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
@@ -100,54 +73,18 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent, TDBGrid *grid)
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this] { Application->Guard(Word_Search, [this] { Word_SearchChange(Word_Search); }); });
 
-    Panel1->Align(m_caixa, TAlign::Right, 90);
-    QFont caixa(QStringLiteral("Tahoma"), 7);
-    caixa.setBold(true);
-    int top = 3;
-    for (auto [radio, name] : {std::pair{RadioMaiuscula, "RadioMaiuscula"}, std::pair{RadioMinuscula, "RadioMinuscula"},
-                               std::pair{RadioIdentico, "RadioIdentico"}}) {
-        radio->setParent(m_caixa);
-        radio->setObjectName(QString::fromLatin1(name));
-        radio->setFont(caixa);
-        radio->setGeometry(4, top, 84, 16);
-        top += 16;
-    }
-    RadioMaiuscula->setChecked(true);
-
-    DBGrid1->setParent(this);
-    DBGrid1->SetDataSource(DataSource1);
-    DBGrid1->OnDblClick = [this] { B_OK->click(); };
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->AfterOpen = [this](TQuery *dataSet) { QueryAfterOpen(dataSet); };
-
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), {Qt::Key_F3});
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    OK1 = menuItem(PopupMenu1, QStringLiteral("OK1"), QStringLiteral("OK"), {Qt::Key_Return, Qt::Key_Enter});
-    Cancela1 = menuItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("Cancela"), {Qt::Key_Escape});
+    // menus: Enter accepts everywhere but in the search edit, where it searches (eventFilter)
+    Pesquisar1->setText(QStringLiteral("&Localizar"));
+    Localizar1->setText(QStringLiteral("Localizar"));
+    Panel1->removeAction(Localizar1);
     for (QAction *item : {Pesquisar1, OK1, Cancela1}) {
         item->setShortcutContext(Qt::WindowShortcut);
-        addAction(item); // the shortcuts work while the menu is closed
+        addAction(item);
     }
-    PopupMenu = PopupMenu1;
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("Localizar"), {Qt::Key_Return});
-    Localizar1->setShortcutContext(Qt::WidgetShortcut); // Enter reaches it through the edit (eventFilter)
-
-    OnClick(B_OK, [this] { B_OKClick(B_OK); });
-    OnClick(B_Cancela, [this] { B_CancelaClick(B_Cancela); });
     OnClick(B_Localiza, [this] { B_LocalizaClick(B_Localiza); });
     OnClick(Pesquisar1, [this] { Pesquisar1Click(Pesquisar1); });
-    OnClick(OK1, [this] { B_OK->click(); });
-    OnClick(Cancela1, [this] { B_Cancela->click(); });
     OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
-}
-
-QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor)
-{
-    return CondicaoPesquisa::Predicado(operador, valor);
+    Query->AfterOpen = [this](TQuery *dataSet) { QueryAfterOpen(dataSet); };
 }
 
 QStringList TF_PesquisaGlobal5::NomesColunas() const
@@ -158,8 +95,9 @@ QStringList TF_PesquisaGlobal5::NomesColunas() const
     return nomes;
 }
 
-void TF_PesquisaGlobal5::PreencheColunas(const QStringList &nomes, int defaultField)
+void TF_PesquisaGlobal5::preencheColunas(int defaultField)
 {
+    const QStringList nomes = NomesColunas();
     ComboBox1->clear();
     ComboBox1->addItems(nomes);
     int rowid = -1;
@@ -183,7 +121,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     Query->SQL().Assign({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), SqlClauses::WhereMarker,
                          SqlClauses::OrderByMarker});
     if (!OrderField.isEmpty())
-        Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(CondicaoPesquisa::Apara(OrderField)));
+        Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(TextoPesquisa::Trim(OrderField)));
     const auto fecha = qScopeGuard([this] { Query->Close(); });
     Query->Open();
     const bool busca = Style == pgWordSearch;
@@ -191,7 +129,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     Panel1->setVisible(busca);
     Pesquisar1->setEnabled(busca);
     if (busca) {
-        PreencheColunas(NomesColunas(), DefaultField);
+        preencheColunas(DefaultField);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
     Tag = busca ? 1 : 0;
@@ -210,30 +148,9 @@ void TF_PesquisaGlobal5::FormShow(QObject *)
     }
 }
 
-void TF_PesquisaGlobal5::B_OKClick(QObject *) { SetModalResult(mrOk); }
-
-void TF_PesquisaGlobal5::B_CancelaClick(QObject *) { SetModalResult(mrCancel); }
-
-TCaixa TF_PesquisaGlobal5::Caixa() const
-{
-    if (RadioMaiuscula->isChecked())
-        return TCaixa::Maiusculas;
-    return RadioMinuscula->isChecked() ? TCaixa::Minusculas : TCaixa::Identico;
-}
-
-void TF_PesquisaGlobal5::EscreveCondicao()
-{
-    CondicaoPesquisa::Escreve(Query->SQL(), ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
-                              Caixa());
-}
-
 TContagem TF_PesquisaGlobal5::Localiza()
 {
-    {
-        THourglass hourglass;
-        EscreveCondicao();
-        Query->Open();
-    }
+    B_PesquisaClick(B_Localiza);
     return ContaResultado(*Query);
 }
 
@@ -242,7 +159,7 @@ void TF_PesquisaGlobal5::AplicaContagem(TContagem contagem)
     if (contagem == TContagem::Uma)
         B_OK->click();
     else if (contagem == TContagem::Varias)
-        throw EAbort(); // several rows: the user picks one, starting on the first
+        throw EAbort(); // the user picks one, starting on the first
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject *) { AplicaContagem(Localiza()); }
@@ -268,20 +185,9 @@ void TF_PesquisaGlobal5::QueryAfterOpen(TQuery *)
             DBGrid1->setColumnHidden(column->Index(), true);
 }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(TDBGridColumn *Column)
-{
-    THourglass hourglass;
-    TStrings &sql = Query->SQL();
-    const int ordem = SqlClauses::LastLineContaining(sql, SqlClauses::OrderByMarker);
-    while (ordem >= 0 && sql.Count() > ordem)
-        sql.Delete(sql.Count() - 1);
-    SqlClauses::AppendOrderBy(sql, Column->FieldName);
-    Query->Open();
-}
-
 bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the search edit is its menu's: search, then go to the grid (the form's Enter accepts)
+    // Enter in the search edit belongs to its menu: search, then go to the grid
     if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
         && isEnter(event)) {
         event->accept();
@@ -289,5 +195,5 @@ bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
             Localizar1->trigger();
         return true;
     }
-    return TF_Global_Form5::eventFilter(watched, event);
+    return TF_PesquisaGlobal2::eventFilter(watched, event);
 }

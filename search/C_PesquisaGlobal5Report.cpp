@@ -36,7 +36,7 @@ TSpeedButton *pictureButton(QWidget *parent, const QString &name, const QString 
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
-    : TF_PesquisaGlobal5(parent, new TcxGridDBTableView(nullptr, QStringLiteral("cxGrid1DBTableView1")))
+    : TF_PesquisaGlobal5(parent)
     , Panel3(m_caixa)
     , Panel4(new TPanel(Panel1, QStringLiteral("Panel4")))
     , Panel5(new TPanel(Panel4, QStringLiteral("Panel5")))
@@ -51,11 +51,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     , b_InverterSelecao(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
                                       QStringLiteral("Inverter Seleção"), Glyphs::InverterSelecao(), 60))
     , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
-    , cxGrid1DBTableView1(static_cast<TcxGridDBTableView *>(DBGrid1))
+    , cxGrid1DBTableView1(new TcxGridDBTableView(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
     , grdColunSelecionado(cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdColunSelecionado")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(526, 380);
+    // the rows show in the grid suite's view, with its tick column, instead of the data grid
+    delete DBGrid1;
+    DBGrid1 = cxGrid1DBTableView1;
+    cxGrid1DBTableView1->SetDataSource(DataSource1);
 
     // the search area: case buttons at the right, the search row over the active filter at the left
     AlignLayout()->SetSize(Panel1, 57);

@@ -1,14 +1,12 @@
-// The fifth lookup dialog: the condition it writes, the row-count rule of a search (one row accepts at
+// The fifth lookup dialog (its search condition is the second dialog's): the row-count rule of a search (one row accepts at
 // once, none or several keep the dialog open), ROWID hidden yet returnable, the caller's first sort
 // replaced by a title click, the comparison list's order, the keys, and failures reported while the
 // dialog stays usable.
 #include "errors/U_Erro.h"
 #include "forms/TDBGrid.h"
 #include "library/Library.h"
-#include "platform/TStrings.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal5.h"
-#include "search/CondicaoPesquisa.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
 
@@ -105,10 +103,6 @@ private slots:
     void cleanupTestCase();
     void init();
 
-    void predicado_data();
-    void predicado();
-    void condicaoReplacesTheEarlierOne_data();
-    void condicaoReplacesTheEarlierOne();
     void form();
     void rowCountRule_data();
     void rowCountRule();
@@ -145,52 +139,6 @@ void TestPesquisa5::init()
 {
     F_PesquisaGlobal5->Word_Search->clear();
     F_PesquisaGlobal5->RadioMaiuscula->setChecked(true);
-}
-
-void TestPesquisa5::predicado_data()
-{
-    QTest::addColumn<QString>("operador");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("Contendo") << "Contendo" << "ANA" << "LIKE '%ANA%' ";
-    QTest::newRow("Iniciado") << "Iniciado" << "ANA" << "LIKE 'ANA%' ";
-    QTest::newRow("Finalizado") << "Finalizado" << "ANA" << "LIKE '%ANA' ";
-    QTest::newRow("comparison as a literal") << ">=" << "10" << ">= '10' ";
-    QTest::newRow("apostrophe doubled") << "=" << "D'ÁVILA" << "= 'D''ÁVILA' ";
-    QTest::newRow("an injection stays a value") << "=" << "x' OR '1'='1" << "= 'x'' OR ''1''=''1' ";
-    QTest::newRow("blanks and control characters trimmed") << "Contendo" << " \t ANA \x01" << "LIKE '%ANA%' ";
-    QTest::newRow("words compared exactly") << "contendo" << "ANA" << "contendo 'ANA' ";
-    QTest::newRow("only blanks") << "Contendo" << "   " << "LIKE '%%' ";
-}
-
-void TestPesquisa5::predicado()
-{
-    QFETCH(QString, operador);
-    QFETCH(QString, valor);
-    QTEST(F_PesquisaGlobal5->Predicado(operador, valor), "expected");
-}
-
-void TestPesquisa5::condicaoReplacesTheEarlierOne_data()
-{
-    QTest::addColumn<int>("caixa");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("capitals: a to z only") << int(TCaixa::Maiusculas) << "são" << "WHERE Upper(\"NOME\") LIKE '%SãO%' ";
-    QTest::newRow("small letters: A to Z only") << int(TCaixa::Minusculas) << "SÃO" << "WHERE Lower(\"NOME\") LIKE '%sÃo%' ";
-    QTest::newRow("as typed") << int(TCaixa::Identico) << "São" << "WHERE \"NOME\" LIKE '%São%' ";
-}
-
-void TestPesquisa5::condicaoReplacesTheEarlierOne()
-{
-    QFETCH(int, caixa);
-    QFETCH(QString, valor);
-    QFETCH(QString, line);
-    TStrings sql({"SELECT * FROM (", "select 1 from dual", ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                  "ORDER BY \"NOME\""});
-    CondicaoPesquisa::Escreve(sql, "X", "=", "1", TCaixa::Identico);
-    CondicaoPesquisa::Escreve(sql, "NOME", "Contendo", valor, TCaixa(caixa));
-    QCOMPARE(sql.Lines(), QStringList({"SELECT * FROM (", "select 1 from dual", ")", "/* Clausula WHERE */", line,
-                                       "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
 }
 
 void TestPesquisa5::form()
