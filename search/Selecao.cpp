@@ -2,6 +2,8 @@
 
 #include "platform/db/TQuery.h"
 
+#include <QScopeGuard>
+
 namespace Selecao {
 
 namespace {
@@ -13,6 +15,13 @@ void escreve(TQuery &query, TField &sel, bool marcado)
     query.Post();
 }
 
+// Views catch up once, after the walk.
+auto semControles(TQuery &query)
+{
+    query.DisableControls();
+    return qScopeGuard([&query] { query.EnableControls(); });
+}
+
 } // namespace
 
 void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao)
@@ -20,6 +29,7 @@ void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao)
     if (!query.Active() || query.IsEmpty())
         return;
     TField &sel = query.FieldByName(campoSel);
+    const auto controles = semControles(query);
     const TQuery::TBookmark atual = query.GetBookmark();
     for (query.First(); !query.Eof(); query.Next()) {
         switch (marcacao) {
@@ -36,6 +46,7 @@ void MarcaAtual(TQuery &query, const QString &campoSel) { escreve(query, query.F
 QStringList Marcados(TQuery &query, const QString &campoSel, int coluna)
 {
     QStringList valores;
+    const auto controles = semControles(query);
     query.First();
     if (query.RecordCount() == 1)
         return {query.Fields(coluna).AsString()};

@@ -381,15 +381,22 @@ void TestPesquisa5Report::selectionButtons()
 {
     QFETCH(QString, button);
     Run run;
-    int current = -1;
+    int current = -1, viewRow = -1;
+    QStringList shown;
     const auto result = openWith(run, params(kEspeciesSel, 1, true), [&](TF_PesquisaGlobal5Report *f) {
         clickCell(1, 0);
         f->Query->GotoBookmark(2);
         f->findChild<TSpeedButton *>(button)->click();
         current = f->Query->RecNo();
+        viewRow = view()->FocusedRow();
+        for (int row = 0; row < view()->RowCount(); ++row)
+            if (view()->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                shown << view()->DisplayText(row, 1);
         pressInGrid(Qt::Key_Return);
     });
     QCOMPARE(current, 2); // back on the row that was current
+    QCOMPARE(viewRow, 2);
+    QTEST(shown, "expected"); // the grid shows the ticks
     QVERIFY(result);
     QTEST(*result, "expected");
 }

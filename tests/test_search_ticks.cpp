@@ -57,6 +57,7 @@ private slots:
     void marcados();
     void ticksNeedCachedUpdates();
     void tickColumnOfTheView();
+    void viewCatchesUpOnceAfterAWalk();
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
@@ -280,6 +281,33 @@ void TestSearchTicks::tickColumnOfTheView()
     QCOMPARE(column(q, QStringLiteral("SEL")), QStringLiteral("0,0,0,1,0"));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(column(q, QStringLiteral("SEL")), QStringLiteral("0,0,0,0,0"));
+}
+
+void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
+{
+    MemoryData data(kFiveRows);
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item order by codigo"));
+    q.CachedUpdates = true;
+    TcxGridDBTableView view(nullptr, QStringLiteral("view"));
+    TcxGridDBColumn *tick = view.CreateColumn(QStringLiteral("tick"));
+    tick->Kind = TcxGridDBColumn::TKind::CheckBox;
+    view.CreateColumn(QStringLiteral("nome"))->SetFieldName(QStringLiteral("NOME"));
+    view.SetDataSource(data.Source());
+    tick->SetFieldName(QStringLiteral("SEL"));
+    QCOMPARE(view.RowCount(), 1); // only the first row read yet
+    int moves = 0, changes = 0;
+    connect(&q, &TQuery::scrolled, this, [&] { ++moves; });
+    connect(view.model(), &QAbstractItemModel::dataChanged, this, [&] { ++changes; });
+    q.GotoBookmark(0);
+    moves = 0;
+    Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar);
+    QCOMPARE(moves, 1);   // one catch-up, not a move per row
+    QCOMPARE(changes, 1);
+    QCOMPARE(view.RowCount(), 5); // the rows read by the walk reach the view at once
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(view.model()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(view.currentIndex().row(), 0);
+    QVERIFY(!q.ControlsDisabled());
 }
 
 QTEST_MAIN(TestSearchTicks)
