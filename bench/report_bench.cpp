@@ -1,8 +1,6 @@
 // The bar-code sheet (three codes a row, ten rows a page) through the report engine:
 //   report_bench pdf FILE PAGES   writes the sheet to a PDF and prints the time and peak memory
 //   report_bench screen PAGES     times page 1 of the sheet appearing in the viewer
-#include "platform/report/TppBDEPipeline.h"
-#include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "tests/support/ReportFixture.h"
 
@@ -18,18 +16,6 @@ double peakMegabytes()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
-
-struct Sheet {
-    explicit Sheet(int pages) : data({})
-    {
-        data.Query(CodeSheet::Rows(pages * 30));
-        pipeline.DataSource = data.Source();
-        CodeSheet::Build(report, pipeline);
-    }
-    MemoryData data;
-    TppBDEPipeline pipeline;
-    TppReport report;
-};
 } // namespace
 
 int main(int argc, char **argv)
@@ -37,7 +23,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("pdf")) {
-        Sheet sheet(args[3].toInt());
+        CodeSheet::Sheet sheet(args[3].toInt() * 30);
         sheet.report.DeviceType = QStringLiteral("PDFFile");
         sheet.report.TextFileName = args[2];
         QElapsedTimer timer;
@@ -47,7 +33,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (args.size() == 3 && args[1] == QLatin1String("screen")) {
-        Sheet sheet(args[2].toInt());
+        CodeSheet::Sheet sheet(args[2].toInt() * 30);
         TppViewer viewer;
         viewer.resize(1000, 800);
         viewer.SetReport(&sheet.report);

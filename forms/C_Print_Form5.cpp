@@ -2,11 +2,14 @@
 
 #include "forms/SpreadsheetExport.h"
 #include "forms/SpreadsheetOpener.h"
+#include "forms/U_Preview.h"
+#include "forms/U_RelatorioExportar.h"
 #include "library/Application.h"
 #include "library/TsiLang.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/report/TppReport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QPrinter>
 #include <QTextEdit>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -225,7 +229,7 @@ bool TF_Print_Form5::FormKeyPress(QKeyEvent *event)
     return true;
 }
 
-int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons)
+int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons, QWidget *parent)
 {
     static const QHash<int, QString> titles = {{int(Dialogs::Icon::Warning), QStringLiteral("Warning")},
                                                {int(Dialogs::Icon::Error), QStringLiteral("Error")},
@@ -235,7 +239,8 @@ int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons)
                                           {Dialogs::No, siLang_F_Print_Form5->DialogText(QStringLiteral("No"))},
                                           {Dialogs::Ok, siLang_F_Print_Form5->DialogText(QStringLiteral("OK"))},
                                           {Dialogs::Cancel, siLang_F_Print_Form5->DialogText(QStringLiteral("Cancel"))}};
-    return Dialogs::MessageBox(this, siLang_F_Print_Form5->DialogText(titles.value(kind)), text, Dialogs::Icon(kind), buttons, captions);
+    return Dialogs::MessageBox(parent ? parent : this, siLang_F_Print_Form5->DialogText(titles.value(kind)), text,
+                               Dialogs::Icon(kind), buttons, captions);
 }
 
 void TF_Print_Form5::exportar_excel2(TQuery &Q_Registro, const QString &caminho)
@@ -253,17 +258,52 @@ void TF_Print_Form5::exportar_excel2(TQuery &Q_Registro, const QString &caminho)
     }
 }
 
+bool TF_Print_Form5::mayWrite(const QString &caminho)
+{
+    return !QFileInfo::exists(caminho)
+           || MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+                         int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
+}
+
 void TF_Print_Form5::exportar_excel(TQuery &Q_Registro, const QString &caminho, int NumeroTotalColunas)
 {
-    if (QFileInfo::exists(caminho)
-        && MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
-                      int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) != Dialogs::Yes)
+    if (!mayWrite(caminho))
         return;
     {
         WaitCursor cursor;
         SpreadsheetExport::WriteGuessed(Q_Registro, caminho, NumeroTotalColunas);
     }
     MessageDlg(QStringLiteral("Relatório exportado com sucesso"), int(Dialogs::Icon::Information), Dialogs::Ok);
+}
+
+void TF_Print_Form5::exportar_pdf(TppReport &ppRelatorio, const QString &caminho)
+{
+    if (!mayWrite(caminho))
+        return;
+    ppRelatorio.DeviceType = QStringLiteral("PDFFile");
+    ppRelatorio.TextFileName = caminho;
+    ppRelatorio.ShowPrintDialog = false;
+    ppRelatorio.Print(); // the file appears only once it is complete
+    MessageDlg(QStringLiteral("Relatório exportado com sucesso"), int(Dialogs::Icon::Information), Dialogs::Ok);
+}
+
+void TF_Print_Form5::Preview(QObject *, TppReport *Report)
+{
+    auto *F_Preview = new TF_Preview;
+    Application->Own(F_Preview);
+    const std::unique_ptr<TF_Preview> release(F_Preview);
+    F_Preview->Execute(Report);
+}
+
+void TF_Print_Form5::exportar_relatorio(TQuery &Q_Registro, TppReport &ppRelatorio, int NumeroTotalColunas)
+{
+    F_RelatorioExportar = TF_RelatorioExportar::Create();
+    const std::unique_ptr<TF_RelatorioExportar> release(F_RelatorioExportar);
+    F_RelatorioExportar->Q_Registro = &Q_Registro;
+    F_RelatorioExportar->ppRelatorio = &ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->ShowModal();
+    Application->RethrowPending();
 }
 
 void TF_Print_Form5::abrir_planilha(const QString &caminho)

@@ -8,6 +8,7 @@ class QFrame;
 class QToolButton;
 class QWidget;
 class TQuery;
+class TppReport;
 class TsiLang;
 
 class TF_Print_Form5 : public QDialog {
@@ -49,12 +50,18 @@ public:
     void ImprimeProtegido(QObject *sender);
 
     // Report services.
+    // Shows the report in a new preview window, released afterwards whatever happens.
+    void Preview(QObject *Sender, TppReport *Report);
     void exportar_excel(TQuery &Q_Registro, const QString &caminho, int NumeroTotalColunas);
     void exportar_excel2(TQuery &Q_Registro, const QString &caminho);
+    // Prints the report into a PDF file, asking first when the file exists; failures go to the caller.
+    void exportar_pdf(TppReport &ppRelatorio, const QString &caminho);
+    // Opens the export dialog for this query and report, modally.
+    void exportar_relatorio(TQuery &Q_Registro, TppReport &ppRelatorio, int NumeroTotalColunas);
     void abrir_planilha(const QString &caminho);
 
-    // A message dialog titled and captioned in the form's language.
-    int MessageDlg(const QString &text, int kind, int buttons);
+    // A message dialog titled and captioned in the form's language, over parent (this form when none).
+    int MessageDlg(const QString &text, int kind, int buttons, QWidget *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,5 +74,7 @@ private:
     void FormCreate(ClickBindings bindings);
     void runGuarded(Handler saved, QObject *sender);
     void buildTranslations();
+    // The question before replacing an existing file; true when there is none or the user agrees.
+    bool mayWrite(const QString &caminho);
     bool m_shown = false;
 };

@@ -60,6 +60,8 @@ void TQueryModel::reset()
         m_indicator = m_query->RecNo();
     }
     endResetModel();
+    // a first batch at once, so that the first painting shows a screenful
+    fetchMore({});
 }
 
 void TQueryModel::rowsFetched(int last)

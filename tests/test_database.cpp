@@ -9,6 +9,20 @@
 
 #include <QTest>
 
+namespace {
+// A demo database attached as Data_Base for one test.
+struct BoundDb {
+    DemoDb demo;
+    TDatabase db;
+    BoundDb()
+    {
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(demo.Handle());
+    }
+    ~BoundDb() { db.SetHandle(nullptr); }
+};
+} // namespace
+
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
@@ -121,10 +135,7 @@ void TestDatabase::afterConnectOnlyOnOwnConnection()
 
 void TestDatabase::queryReadsRowsAndFields()
 {
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
     TQuery q;
     q.SQL().Add("select id_especie_gado, descricao, ativo from talma_pec.especie_gado");
     q.SQL().Add(" where ativo = :ativo order by id_especie_gado");
@@ -159,15 +170,11 @@ void TestDatabase::queryReadsRowsAndFields()
     // an unset parameter is an error, not a silent null
     q.SQL().SetText("select * from dual where dummy = :nada");
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, q.Open());
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::sqlChangeClosesQuery()
 {
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
     TQuery q;
     q.SQL().Add("select :a x from dual");
     q.ParamByName("a").SetAsString("keep");
@@ -176,7 +183,6 @@ void TestDatabase::sqlChangeClosesQuery()
     QVERIFY(!q.Active());
     q.Open(); // the value of a parameter that remains is kept
     QCOMPARE(q.FieldByName("x").AsString(), QString("keep"));
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::failuresCarryServerText_data()
@@ -192,10 +198,7 @@ void TestDatabase::failuresCarryServerText()
 {
     QFETCH(QString, sql);
     QFETCH(QString, text);
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
     TQuery q;
     q.SQL().SetText(sql);
     try {
@@ -204,15 +207,12 @@ void TestDatabase::failuresCarryServerText()
     } catch (const EDatabaseError &e) {
         QVERIFY2(e.Message().contains(text), qPrintable(e.Message()));
     }
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::blockRunsEveryStatement()
 {
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
+    DemoDb &demo = bound.demo;
     demo.Exec("insert into talma_fis.inconsistencia_pendente (codigo_empresa, descricao_erro) values (1, 'x')");
     TQuery q;
     q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
@@ -226,15 +226,12 @@ void TestDatabase::blockRunsEveryStatement()
     q.ParamByName("empresa").SetAsFloat(2);
     q.ExecSQL();
     QCOMPARE(demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").toInt(), 2);
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::cachedEditsNeverReachDatabase()
 {
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
+    DemoDb &demo = bound.demo;
     TQuery q;
     q.SQL().SetText("select descricao from talma_pec.idade order by id_idade");
     q.Open();
@@ -250,7 +247,6 @@ void TestDatabase::cachedEditsNeverReachDatabase()
     q.GotoBookmark(mark);
     QCOMPARE(q.FieldByName("descricao").AsString(), QString("MUDADO"));
     QCOMPARE(demo.Scalar("select descricao from talma_pec.idade where id_idade = 1").toString(), QString("DENTE DE LEITE"));
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::oracleLikeBehaviour_data()
@@ -269,23 +265,16 @@ void TestDatabase::oracleLikeBehaviour()
 {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
     TQuery q;
     q.SQL().SetText(sql);
     q.Open();
     QCOMPARE(q.FieldByName("n").AsString(), expected);
-    db.SetHandle(nullptr);
 }
 
 void TestDatabase::serverClockOffset()
 {
-    DemoDb demo;
-    TDatabase db;
-    db.SetDatabaseName("Data_Base");
-    db.SetHandle(demo.Handle());
+    BoundDb bound;
     TQuery q;
     q.SQL().SetText("SELECT SYSDATE \"Data\" FROM DUAL");
     StandinServer::SetClockOffset(3 * 3600);
@@ -294,7 +283,6 @@ void TestDatabase::serverClockOffset()
     StandinServer::SetClockOffset(0);
     QVERIFY2(qAbs(ahead - 3 * 3600) <= 2, qPrintable(QString::number(ahead)));
     QCOMPARE(q.FieldByName("Data").DataType(), TFieldType::DateTime);
-    db.SetHandle(nullptr);
 }
 
 QTEST_MAIN(TestDatabase)

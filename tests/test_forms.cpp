@@ -13,7 +13,6 @@
 #include "tests/support/Modal.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -321,7 +320,7 @@ void TestForms::gridReadsLazilyAndFollowsQuery()
     showActive(m_form.get());
     TQueryModel *model = m_form->Grid->QueryModel();
     QVERIFY(model->rowCount() > 0);
-    QVERIFY(model->rowCount() <= TQueryModel::BatchSize);
+    QVERIFY(model->rowCount() <= 1 + TQueryModel::BatchSize); // the row read at opening and one batch
     QVERIFY(!m_form->Query->AllFetched());
 
     // scrolling to the end reads more, a batch at a time

@@ -2,6 +2,7 @@
 // page header's logo and user, refreshing, printing and cancelling, bad codes and database failures,
 // and the export with its clock check.
 #include "demo/server/StandinServer.h"
+#include "forms/U_Preview.h"
 #include "library/Application.h"
 #include "library/Library.h"
 #include "platform/Clock.h"
@@ -9,14 +10,18 @@
 #include "platform/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/PrintDialog.h"
+#include "platform/report/DisplayList.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
+#include "platform/report/TppViewer.h"
 #include "reports/GabaritoQuery.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +39,7 @@ private slots:
     void logoBox_data();
     void logoBox();
     void printTwiceShowsFreshData();
+    void previewTwiceShowsFreshData();
     void cancelledPrintPrintsNothing();
     void badCodeIsReportedOthersPrint();
     void databaseFailureReleasesButtons();
@@ -215,6 +221,58 @@ void TestGabarito::printTwiceShowsFreshData()
     QVERIFY(!has(first, "REPRODUTOR"));
     QVERIFY(has(second, "REPRODUTOR"));
     QVERIFY(!has(second, "MACHO"));
+}
+
+void TestGabarito::previewTwiceShowsFreshData()
+{
+    struct Shown {
+        int page = 0;
+        QStringList texts; // the text items of the page on show
+        int ink = 0;       // dark pixels of the page area on screen
+        int lastPage = 0;
+        QString status;
+    };
+    QList<Shown> previews;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *preview = qobject_cast<TF_Preview *>(modal);
+        if (!preview || !QTest::qWaitFor([&] { return preview->Executed; }))
+            return;
+        TppViewer *viewer = preview->ppViewer1;
+        Shown shown;
+        shown.page = viewer->AbsolutePageNo();
+        for (const PageItem &item : viewer->CurrentPage()->items)
+            if (item.kind == PageItem::Kind::Text)
+                shown.texts << item.text;
+        const QImage screen = viewer->viewport()->grab().toImage();
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                shown.ink += qGray(screen.pixel(x, y)) < 64;
+        preview->SpeedButton6->click();
+        shown.lastPage = viewer->AbsolutePageNo();
+        shown.status = preview->L_Status->text();
+        previews << shown;
+        preview->B_Sair->click();
+    });
+    TF_RGabaritoClassificacaoFinal form;
+    form.B_Visualiza->click();
+    m_demo->Exec("update talma_pec.especie_gado set descricao = 'TOURO REPRODUTOR' where id_especie_gado = 1");
+    form.B_Visualiza->click();
+    QCOMPARE(answer.Answered(), QStringList({"F_Preview", "F_Preview"}));
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(previews.size(), 2);
+    for (const Shown &shown : previews) {
+        QCOMPARE(shown.page, 1);
+        QVERIFY(shown.texts.contains("GÊNERO"));
+        QVERIFY(shown.texts.contains("Gabarito Classificação Final"));
+        QVERIFY2(shown.ink > 2000, qPrintable(QString::number(shown.ink))); // bars and text drawn
+        QCOMPARE(shown.lastPage, 8);
+        QCOMPARE(shown.status, QString("Página 8 de 8"));
+    }
+    QVERIFY(previews[0].texts.contains("MACHO"));
+    QVERIFY(!previews[0].texts.contains("TOURO REPRODUTOR"));
+    QVERIFY(previews[1].texts.contains("TOURO REPRODUTOR"));
+    QVERIFY(!previews[1].texts.contains("MACHO"));
+    QVERIFY(!form.BotaoClicado);
 }
 
 void TestGabarito::cancelledPrintPrintsNothing()

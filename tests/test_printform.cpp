@@ -1,13 +1,21 @@
-// The print form: click guard, languages, Enter, and the spreadsheet exports read back.
+// The print form: click guard, languages, Enter, the spreadsheet exports read back, the PDF export
+// and the preview window's lifetime.
 #include "forms/C_Print_Form5.h"
+#include "forms/NumEdit.h"
 #include "forms/SpreadsheetOpener.h"
+#include "forms/U_Preview.h"
 #include "library/Application.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/TppViewer.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Modal.h"
+#include "tests/support/ReportFixture.h"
+#include "tests/support/TargetFiles.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
@@ -41,19 +49,6 @@ public:
     }
 };
 
-struct MessageLog {
-    QList<Dialogs::Request> shown;
-    int answer = Dialogs::Yes;
-    MessageLog()
-    {
-        Dialogs::SetHandler([this](const Dialogs::Request &r) {
-            shown << r;
-            return answer;
-        });
-    }
-    ~MessageLog() { Dialogs::SetHandler({}); }
-};
-
 } // namespace
 
 class TestPrintForm : public QObject {
@@ -77,6 +72,13 @@ private slots:
     void openSpreadsheet();
     void officeUrl_data();
     void officeUrl();
+    void pdfExport_data();
+    void pdfExport();
+    void pdfBadFolderFails_data();
+    void pdfBadFolderFails();
+    void pdfFailureMidwayLeavesNoPartFile();
+    void previewShowsAndReleases();
+    void previewReleasedWhenExecuteFails();
 
 private:
     void openExportQuery(TQuery &q);
@@ -237,10 +239,7 @@ void TestPrintForm::excel2FailureGivesOneMessage()
 {
     QFETCH(QString, target);
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir("ro");
-    QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner);
-    const bool rootIgnoresPermissions = QFile(dir.filePath("ro/probe")).open(QIODevice::WriteOnly);
-    if (target.startsWith("ro/") && rootIgnoresPermissions)
+    if (target.startsWith("ro/") && ReadOnlyFolder(dir).isEmpty())
         QSKIP("running as root: a read-only folder is still writable");
     TQuery q;
     openExportQuery(q);
@@ -380,6 +379,146 @@ void TestPrintForm::officeUrl()
     QFETCH(QString, path);
     QFETCH(QString, url);
     QCOMPARE(SpreadsheetOpener::OfficeUrl(path), url);
+}
+
+
+void TestPrintForm::pdfExport_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("new file") << false << int(Dialogs::No) << true;
+    QTest::newRow("existing, keep it") << true << int(Dialogs::No) << false;
+    QTest::newRow("existing, replace it") << true << int(Dialogs::Yes) << true;
+}
+
+void TestPrintForm::pdfExport()
+{
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relatorio.pdf");
+    if (exists) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    CodeSheet::Sheet sheet(3);
+    sheet.report.DeviceType = "Screen";
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = answer;
+    form.exportar_pdf(sheet.report, path);
+    QStringList expected;
+    if (exists)
+        expected << "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?";
+    if (written)
+        expected << "Relatório exportado com sucesso";
+    QCOMPARE(log.Texts(), expected);
+    QCOMPARE(IsPdf(path), written);
+    if (written) {
+        QCOMPARE(PdfTools::PageCount(path), 1);
+        QCOMPARE(log.shown.last().icon, Dialogs::Icon::Information);
+        // the report is left on the file device, its print dialog off
+        QCOMPARE(sheet.report.DeviceType, QString("PDFFile"));
+        QVERIFY(!sheet.report.ShowPrintDialog);
+    }
+}
+
+void TestPrintForm::pdfBadFolderFails_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("missing folder") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestPrintForm::pdfBadFolderFails()
+{
+    QFETCH(bool, readOnly);
+    QTemporaryDir dir;
+    QString folder = dir.filePath("nao/existe");
+    if (readOnly) {
+        folder = ReadOnlyFolder(dir);
+        if (folder.isEmpty())
+            QSKIP("running as root: a read-only folder is still writable");
+    }
+    CodeSheet::Sheet sheet(3);
+    TF_Print_Form5 form;
+    MessageLog log;
+    QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_pdf(sheet.report, folder + "/relatorio.pdf"));
+    QVERIFY(log.shown.isEmpty()); // no success reported
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+// A run that fails on its second page writes nothing: the file it was to replace stays as it was.
+void TestPrintForm::pdfFailureMidwayLeavesNoPartFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("relatorio.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    CodeSheet::Sheet sheet(75);
+    int headers = 0;
+    sheet.report.HeaderBand.BeforePrint = [&] {
+        if (++headers == 2)
+            throw EDatabaseError("conexão perdida");
+    };
+    TF_Print_Form5 form;
+    MessageLog log; // replace it: Yes
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, form.exportar_pdf(sheet.report, path));
+    QCOMPARE(log.Texts(), QStringList({"O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"relatorio.pdf"}));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestPrintForm::previewShowsAndReleases()
+{
+    CodeSheet::Sheet sheet(75);
+    TF_Print_Form5 form;
+    const int owned = Application->OwnedCount();
+    QPointer<TF_Preview> shown;
+    int pageNo = 0;
+    int ownedWhileShown = 0;
+    ModalAnswer answer([&](QWidget *modal) {
+        shown = qobject_cast<TF_Preview *>(modal);
+        if (!shown || !QTest::qWaitFor([&] { return shown->Executed; }))
+            return;
+        pageNo = shown->ppViewer1->AbsolutePageNo();
+        ownedWhileShown = Application->OwnedCount();
+        shown->B_Sair->click();
+    });
+    form.Preview(form.B_Visualiza, &sheet.report);
+    QCOMPARE(answer.Answered(), QStringList({"F_Preview"}));
+    QCOMPARE(pageNo, 1);
+    QCOMPARE(ownedWhileShown, owned + 1); // the application owns the window while it shows
+    QVERIFY(!shown);                      // released once closed
+    QCOMPARE(Application->OwnedCount(), owned);
+}
+
+// The window is released also when Execute fails: here the exception presentation itself fails (on a
+// page number no page can have), which ends the modal loop and leaves Execute with that failure.
+void TestPrintForm::previewReleasedWhenExecuteFails()
+{
+    CodeSheet::Sheet sheet(3);
+    Application->SetOnException([](QObject *, const std::exception &) { throw Exception("apresentação falhou"); });
+    TF_Print_Form5 form;
+    const int owned = Application->OwnedCount();
+    QPointer<TF_Preview> shown;
+    ModalAnswer answer([&](QWidget *modal) {
+        shown = qobject_cast<TF_Preview *>(modal);
+        if (!shown || !QTest::qWaitFor([&] { return shown->Executed; }))
+            return;
+        shown->NumEdit1->SetValue(1e12);
+        QTest::keyClick(shown->NumEdit1, Qt::Key_Return);
+    });
+    QVERIFY_THROWS_EXCEPTION(Exception, form.Preview(form.B_Visualiza, &sheet.report));
+    QCOMPARE(answer.Answered(), QStringList({"F_Preview"}));
+    QVERIFY(!shown);
+    QCOMPARE(Application->OwnedCount(), owned);
 }
 
 QTEST_MAIN(TestPrintForm)

@@ -1,12 +1,12 @@
 // A host application of the management system: opens the database, selects the session's company,
 // writes the hand-over rows, loads the plug-in, binds it, opens the template, releases and unloads it.
 #include "classificacao.h"
+#include "demo/server/HostSession.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
-#include "platform/db/TDatabase.h"
-#include "platform/db/TQuery.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,30 +19,13 @@
 
 namespace {
 
-void execHost(const QString &sql, const QVariantList &values)
+// The hand-over rows DBSync reads and deletes, from the options.
+QList<QPair<QString, QString>> handOver(const QCommandLineParser &args)
 {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Host_Base");
-    q.SQL().SetText(sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.Params()[i].SetValue(values[i]);
-    q.ExecSQL();
-}
-
-// The rows the plug-in's DBSync reads and deletes.
-void writeHandOver(const QCommandLineParser &args)
-{
-    execHost(QStringLiteral("delete talma.talma_session where name like '*BDE*%'"), {});
-    const QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("SERVER NAME"), args.value(QStringLiteral("server-name"))},
-        {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))},
-        {QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
-        {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))},
-    };
-    int n = 0;
-    for (const auto &row : rows)
-        execHost(QStringLiteral("insert into talma.talma_session (name, c_value, n_value) values (:name, :value, :n)"),
-                 {QStringLiteral("*BDE*") + row.first, row.second, ++n});
+    return {{QStringLiteral("SERVER NAME"), args.value(QStringLiteral("server-name"))},
+            {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))},
+            {QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
+            {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}};
 }
 
 struct Plugin {
@@ -85,12 +68,10 @@ int main(int argc, char **argv)
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Host of the classification plug-in"));
     args.addHelpOption();
+    HostSession::AddDatabaseOptions(args);
     args.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Embedded database folder."), QStringLiteral("DIR")},
-        {QStringLiteral("odbc"), QStringLiteral("ODBC data source of an Oracle server."), QStringLiteral("DSN")},
-        {QStringLiteral("odbc-user"), QStringLiteral("Account for --odbc (password: TALMA_DATABASE_PASSWORD)."), QStringLiteral("USER")},
         {QStringLiteral("create-demo"), QStringLiteral("Create a fresh demo database folder and exit."), QStringLiteral("DIR")},
-        {QStringLiteral("plugin"), QStringLiteral("Path of the plug-in library."), QStringLiteral("FILE"), defaultPlugin()},
+        {QStringLiteral("library"), QStringLiteral("Path of the plug-in library."), QStringLiteral("FILE"), defaultPlugin()},
         {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("server-name"), QStringLiteral("SERVER NAME handed over."), QStringLiteral("NAME"), QStringLiteral("TALMA")},
@@ -107,37 +88,27 @@ int main(int argc, char **argv)
             std::printf("Demo database created in %s\n", qPrintable(args.value(QStringLiteral("create-demo"))));
             return 0;
         }
-        QSqlDatabase db;
-        if (args.isSet(QStringLiteral("odbc"))) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("host"));
-            db.setDatabaseName(args.value(QStringLiteral("odbc")));
-            if (!db.open(args.value(QStringLiteral("odbc-user")), qEnvironmentVariable("TALMA_DATABASE_PASSWORD")))
-                throw EDatabaseError(db.lastError().text());
-        } else {
-            const QString folder = args.isSet(QStringLiteral("db")) ? args.value(QStringLiteral("db"))
-                                                                      : QDir::current().filePath(QStringLiteral("demo-db"));
-            db = StandinServer::Connect(folder, QStringLiteral("host"), args.value(QStringLiteral("user")));
-        }
-        TDatabase hostBase;
-        hostBase.SetDatabaseName(QStringLiteral("Host_Base"));
-        hostBase.SetHandle(&db);
-        execHost(QStringLiteral("BEGIN TALMA.PKG_TALMA.SET_EMPRESA(:empresa); END;"),
-                 {args.value(QStringLiteral("company")).toDouble()});
-
+        QSqlDatabase db = HostSession::Open(args, QStringLiteral("host"));
         const int cycles = qMax(1, args.value(QStringLiteral("cycles")).toInt());
         QElapsedTimer total;
         total.start();
         for (int i = 0; i < cycles; ++i) {
-            writeHandOver(args);
-            Plugin plugin = load(args.value(QStringLiteral("plugin")));
+            HostSession::Prepare(db, args.value(QStringLiteral("company")).toDouble(), handOver(args));
+            Plugin plugin = load(args.value(QStringLiteral("library")));
             plugin.dbSync(nullptr, &db, nullptr);
             if (!args.isSet(QStringLiteral("no-template"))) {
                 if (!plugin.gabarito)
                     throw Exception(QStringLiteral("The plug-in has no template export"));
                 const bool modeless = args.isSet(QStringLiteral("modeless"));
                 plugin.gabarito(nullptr, modeless ? 0 : 1);
-                if (modeless)
+                if (modeless) {
+                    // the host's own window: closing it ends the host (closing the template only hides it)
+                    QLabel window(QStringLiteral("talma-host: feche esta janela para encerrar."));
+                    window.setWindowTitle(QStringLiteral("talma-host"));
+                    window.setMinimumSize(360, 60);
+                    window.show();
                     app.exec();
+                }
             }
             plugin.libExit();
             dlclose(plugin.handle);
@@ -148,7 +119,6 @@ int main(int argc, char **argv)
             std::printf("load+DBSync+LibExit+unload: %.3f ms per cycle over %d cycles; peak memory %.1f MB\n",
                         double(total.nsecsElapsed()) / 1e6 / cycles, cycles, double(usage.ru_maxrss) / 1024.0);
         }
-        hostBase.SetHandle(nullptr);
         db.close();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "talma-host: %s\n", e.what());

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace ReportDevices {
 
@@ -44,13 +45,22 @@ void WritePdf(TppReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
+    // written aside and put in place only when complete: a failed run leaves no partial file and
+    // keeps whatever file was there
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
     auto run = report.Generate();
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setTitle(report.PrinterSetup.DocumentName);
-    writer.setCreator(QStringLiteral("Classificação"));
-    writer.setPageLayout(pageLayout(report));
-    PaintPages(writer, *run);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(report.PrinterSetup.DocumentName);
+        writer.setCreator(QStringLiteral("Classificação"));
+        writer.setPageLayout(pageLayout(report));
+        PaintPages(writer, *run);
+    }
+    if (!file.commit())
+        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
 
 QImage RenderPage(PageGenerator &run, int n, int dpi)

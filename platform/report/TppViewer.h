@@ -29,6 +29,8 @@ public:
     // Pages below 1 show the first page, pages past the end the last one.
     void GotoPage(int page);
     int AbsolutePageNo() const { return m_pageNo; }
+    // The page on show (none before the report is generated).
+    std::shared_ptr<const Page> CurrentPage() const { return m_page; }
     QString Status() const { return m_status; }
 
     TppZoomSetting ZoomSetting() const { return m_zoomSetting; }

@@ -82,6 +82,12 @@ QString Rows(int n)
                           "SELECT 'Item ' || i AS DESCRICAO, 'xF5' || i AS COD_BARRA FROM n ORDER BY i").arg(n);
 }
 
+Sheet::Sheet(int rows) : data({}), query(data.Query(Rows(rows)))
+{
+    pipeline.DataSource = data.Source();
+    Build(report, pipeline);
+}
+
 } // namespace CodeSheet
 
 namespace PdfTools {

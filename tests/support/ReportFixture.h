@@ -3,6 +3,8 @@
 // read what a report wrote (pdftotext for positions, pdftoppm to rasterize, zbarimg to scan).
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/TppBDEPipeline.h"
+#include "platform/report/TppReport.h"
 
 #include <QRectF>
 #include <QSqlDatabase>
@@ -28,9 +30,6 @@ private:
     std::vector<std::unique_ptr<TQuery>> m_queries;
 };
 
-class TppReport;
-class TppBDEPipeline;
-
 // The bar-code sheet: A4, 6.35 mm margins, a page header with a title, three columns of 65.766 mm
 // whose detail (23.813 mm) holds DESCRICAO and a Code 39 box of 30.226 x 15.610 mm for COD_BARRA, and a
 // page footer with the page number.
@@ -42,6 +41,15 @@ constexpr int CodeLeft = 2117, CodeTop = 6085, CodeWidth = 30226, CodeHeight = 1
 void Build(TppReport &report, TppBDEPipeline &pipeline);
 // Select of n rows (DESCRICAO, COD_BARRA) with codes "xF5" followed by 1..n.
 QString Rows(int n);
+
+// The sheet over n such rows, ready to print: its query (Rows), pipeline and report.
+struct Sheet {
+    explicit Sheet(int rows);
+    MemoryData data;
+    TQuery *query;
+    TppBDEPipeline pipeline;
+    TppReport report;
+};
 } // namespace CodeSheet
 
 namespace PdfTools {

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The second lookup dialog opening over the demo's 3,000 suppliers and over 1,000,000, and a
+# "Contendo" search over them: time until the first rows are on screen.
+set -euo pipefail
+build=${1:?usage: pesquisa.sh RELEASE_BUILD_DIR}
+export QT_QPA_PLATFORM=offscreen
+echo "== lookup dialog (F_PesquisaGlobal2)"
+for n in 3000 1000000; do
+  "$build/bench/bench_pesquisa" $n
+done

@@ -1,0 +1,20 @@
+#include "tests/support/TargetFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+bool IsPdf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+QString ReadOnlyFolder(const QTemporaryDir &dir)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("ro"));
+    const QString folder = dir.filePath(QStringLiteral("ro"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(folder + QStringLiteral("/probe"));
+    return probe.open(QIODevice::WriteOnly) ? QString() : folder;
+}
