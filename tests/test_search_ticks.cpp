@@ -285,8 +285,10 @@ void TestSearchTicks::tickColumnOfTheView()
 
 void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
 {
-    MemoryData data(kFiveRows);
-    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item order by codigo"));
+    MemoryData data({QStringLiteral("create table item (sel integer, nome text)"),
+                     QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                                    "insert into item select 0, 'linha ' || i from n")});
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item order by rowid"));
     q.CachedUpdates = true;
     TcxGridDBTableView view(nullptr, QStringLiteral("view"));
     TcxGridDBColumn *tick = view.CreateColumn(QStringLiteral("tick"));
@@ -294,7 +296,7 @@ void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
     view.CreateColumn(QStringLiteral("nome"))->SetFieldName(QStringLiteral("NOME"));
     view.SetDataSource(data.Source());
     tick->SetFieldName(QStringLiteral("SEL"));
-    QCOMPARE(view.RowCount(), 1); // only the first row read yet
+    QVERIFY(view.RowCount() < 600); // the first batches read
     int moves = 0, changes = 0;
     connect(&q, &TQuery::scrolled, this, [&] { ++moves; });
     connect(view.model(), &QAbstractItemModel::dataChanged, this, [&] { ++changes; });
@@ -303,8 +305,8 @@ void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
     Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar);
     QCOMPARE(moves, 1);   // one catch-up, not a move per row
     QCOMPARE(changes, 1);
-    QCOMPARE(view.RowCount(), 5); // the rows read by the walk reach the view at once
-    for (int row = 0; row < 5; ++row)
+    QCOMPARE(view.RowCount(), 600); // the rows read by the walk reach the view at once
+    for (int row = 0; row < 600; ++row)
         QCOMPARE(view.model()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(view.currentIndex().row(), 0);
     QVERIFY(!q.ControlsDisabled());
