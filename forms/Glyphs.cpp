@@ -32,7 +32,48 @@ QIcon twoState(const std::function<void(QPainter &)> &draw)
     return icon;
 }
 
+// A small check box at (x, y), ticked or empty.
+void box(QPainter &p, qreal x, qreal y, bool ticked)
+{
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(x + 0.5, y + 0.5, 4, 3));
+    if (ticked) {
+        p.setPen(QPen(QColor(0x10, 0x80, 0x10), 1.2));
+        p.drawPolyline(QPolygonF({QPointF(x + 1.2, y + 2), QPointF(x + 2.3, y + 3.2), QPointF(x + 4.2, y + 0.8)}));
+    }
+}
+
+// Three boxes in a column with a line beside each, all ticked or all empty.
+QIcon boxes(bool ticked)
+{
+    return twoState([ticked](QPainter &p) {
+        for (int row = 0; row < 3; ++row) {
+            box(p, 0, row * 4, ticked);
+            p.setPen(QPen(QColor(0x50, 0x50, 0x80), 1));
+            p.drawLine(QPointF(6.5, row * 4 + 2.5), QPointF(11.5, row * 4 + 2.5));
+        }
+    });
+}
+
 } // namespace
+
+QIcon SelecionarTodos() { return boxes(true); }
+
+QIcon DesmarcarTodos() { return boxes(false); }
+
+QIcon InverterSelecao()
+{
+    return twoState([](QPainter &p) {
+        box(p, 0, 0, true);
+        box(p, 7, 8, false);
+        p.setPen(QPen(QColor(0x20, 0x40, 0xA0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(6, 2), QPointF(10, 6));
+        p.drawPolyline(QPolygonF({QPointF(8, 6), QPointF(10, 6), QPointF(10, 4)}));
+        p.drawLine(QPointF(5, 10), QPointF(1, 6));
+        p.drawPolyline(QPolygonF({QPointF(3, 6), QPointF(1, 6), QPointF(1, 8)}));
+    });
+}
 
 QIcon Sair()
 {

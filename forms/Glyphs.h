@@ -8,4 +8,7 @@ QIcon Imprime();   // a printer with a sheet
 QIcon OK();        // a green tick
 QIcon Cancela();   // a red cross
 QIcon Pesquisa();  // a magnifying glass
+QIcon SelecionarTodos(); // three ticked boxes
+QIcon DesmarcarTodos();  // three empty boxes
+QIcon InverterSelecao(); // a ticked and an empty box with arrows between them
 }

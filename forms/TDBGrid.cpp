@@ -16,9 +16,12 @@ TDBGrid *TDBGridColumn::Grid() const { return static_cast<TDBGrid *>(parent()); 
 
 int TDBGridColumn::Index() const { return int(Grid()->Columns().indexOf(const_cast<TDBGridColumn *>(this))); }
 
-TDBGrid::TDBGrid(QWidget *parent, const QString &name) : QTableView(parent), m_model(new TQueryModel(this))
+TDBGrid::TDBGrid(QWidget *parent, const QString &name) : TDBGrid(parent, name, new TQueryModel) {}
+
+TDBGrid::TDBGrid(QWidget *parent, const QString &name, TQueryModel *model) : QTableView(parent), m_model(model)
 {
     setObjectName(name);
+    m_model->setParent(this);
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -71,12 +74,17 @@ TDBGridColumn *TDBGrid::AddColumn(const QString &name, const QString &fieldName,
     column->Caption = caption;
     column->Width = width;
     column->TitleAlignment = titleAlignment;
-    m_persistent.append(column);
-    applyColumns();
+    AddPersistentColumn(column);
     return column;
 }
 
-void TDBGrid::applyColumns()
+void TDBGrid::AddPersistentColumn(TDBGridColumn *column)
+{
+    m_persistent.append(column);
+    ApplyColumns();
+}
+
+void TDBGrid::ApplyColumns()
 {
     QList<TColumnDef> defs;
     for (const TDBGridColumn *c : m_persistent)

@@ -35,6 +35,8 @@ public:
     // Persistent columns, in display order; without them the grid shows every visible field.
     TDBGridColumn *AddColumn(const QString &name, const QString &fieldName, const QString &caption = QString(),
                              int width = 0, Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // Shows the persistent columns again after their field bindings changed.
+    void ApplyColumns();
     // The columns shown now (persistent, or made from the open query's fields).
     const QList<TDBGridColumn *> &Columns() const { return m_columns; }
     int FieldCount() const { return int(m_columns.size()); }
@@ -54,13 +56,17 @@ signals:
     void columnsChanged();
 
 protected:
+    // A grid over a descendant's model, one that adds to what the query model shows.
+    TDBGrid(QWidget *parent, const QString &name, TQueryModel *model);
+    // Adds a persistent column a descendant made.
+    void AddPersistentColumn(TDBGridColumn *column);
+
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void modelWasReset();
     void queryScrolled();
-    void applyColumns();
 
     TDataSource *m_source = nullptr;
     TQueryModel *m_model;

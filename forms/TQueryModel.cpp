@@ -27,6 +27,7 @@ void TQueryModel::SetQuery(TQuery *query)
             if (row >= 0 && row < m_rows)
                 emit headerDataChanged(Qt::Vertical, row, row);
         });
+        connect(query, &TQuery::refreshed, this, &TQueryModel::refreshed);
         connect(query, &QObject::destroyed, this, &TQueryModel::reset);
     }
     reset();
@@ -70,6 +71,19 @@ void TQueryModel::rowsFetched(int last)
     beginInsertRows({}, m_rows, last);
     m_rows = last + 1;
     endInsertRows();
+}
+
+void TQueryModel::refreshed()
+{
+    // rows read and values changed while the query's controls were disabled
+    const int fetched = m_query->FetchedRows();
+    if (fetched > m_rows) {
+        beginInsertRows({}, m_rows, fetched - 1);
+        m_rows = fetched;
+        endInsertRows();
+    }
+    if (m_rows > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 int TQueryModel::FieldIndex(int column) const { return column >= 0 && column < m_fieldOf.size() ? m_fieldOf[column] : -1; }

@@ -38,6 +38,7 @@ public:
 private:
     void reset();
     void rowsFetched(int last);
+    void refreshed();
 
     QPointer<TQuery> m_query;
     QList<TColumnDef> m_columns;

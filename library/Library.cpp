@@ -15,6 +15,8 @@
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 #include "services/ContractModules.h"
 
 #include <QApplication>
@@ -65,6 +67,8 @@ void Library_Load()
     Application = new TApplication;
     F_PesquisaGlobal = createGlobal<TF_PesquisaGlobal>();
     F_PesquisaGlobal2 = createGlobal<TF_PesquisaGlobal2>();
+    F_PesquisaGlobal5 = createGlobal<TF_PesquisaGlobal5>();
+    F_PesquisaGlobal5Report = createGlobal<TF_PesquisaGlobal5Report>();
     F_Erro = createGlobal<TF_Erro>();
     DataModule_Library = new TDataModule_Library;
     FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -121,6 +125,7 @@ void Library_LibExit()
 {
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
     if (F_Erro && Application)
         Application->SetOnException(nullptr); // the handler goes with its form
     release(F_Erro);
@@ -134,6 +139,7 @@ void Library_Unload()
     if (g_state == LibraryState::Unloaded)
         return;
     Library_LibExit();
+    F_PesquisaGlobal5Report = nullptr; // the application object destroys it
     release(Application);
     FreeTraceabilityMaps();
     FreeBankSlipMaps();

@@ -111,6 +111,12 @@ QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &va
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
 {
     THourglass hourglass;
+    EscreveCondicao();
+    Query->Open();
+}
+
+void TF_PesquisaGlobal2::EscreveCondicao()
+{
     TStrings &sql = Query->SQL();
     int w = SqlClauses::LastLineContaining(sql, SqlClauses::WhereMarker);
     const int o = SqlClauses::LastLineContaining(sql, SqlClauses::OrderByMarker);
@@ -131,7 +137,6 @@ void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
     }
     sql.Insert(w, SqlClauses::WhereMarker);
     sql.Insert(w + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(ComboBox2->currentText(), value));
-    Query->Open();
 }
 
 void TF_PesquisaGlobal2::Localizar1Click(QObject *)

@@ -38,6 +38,8 @@ public:
 
 protected:
     void FormShow(QObject *Sender) override;
+    // Writes the condition of the search into the query text (the search then opens the query).
+    virtual void EscreveCondicao();
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

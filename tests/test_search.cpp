@@ -87,7 +87,7 @@ void TestSearch::cleanupTestCase()
     const int owned = Application->OwnedCount();
     Library_LibExit();
     QVERIFY(!F_PesquisaGlobal && !F_PesquisaGlobal2);
-    QCOMPARE(Application->OwnedCount(), owned - 3); // the two dialogs and the exception form
+    QCOMPARE(Application->OwnedCount(), owned - 4); // three dialogs and the exception form (the report search stays)
     Library_LibExit();
     m_library.reset();
 }

@@ -211,7 +211,8 @@ bool TQuery::fetchOne()
     }
     m_rows.push_back(std::move(row));
     const int index = int(m_rows.size()) - 1;
-    emit rowsFetched(index, index);
+    if (!ControlsDisabled())
+        emit rowsFetched(index, index);
     return true;
 }
 
@@ -267,7 +268,8 @@ void TQuery::setRow(int row)
         Post();
     m_row = row;
     m_eof = false;
-    emit scrolled();
+    if (!ControlsDisabled())
+        emit scrolled();
 }
 
 void TQuery::First()
@@ -373,7 +375,16 @@ void TQuery::Post()
         throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     m_rows[size_t(m_row)] = m_editBuffer;
     m_state = State::Browse;
-    emit rowChanged(m_row);
+    if (!ControlsDisabled())
+        emit rowChanged(m_row);
+}
+
+void TQuery::EnableControls()
+{
+    if (m_controlsDisabled == 0 || --m_controlsDisabled > 0 || !m_active)
+        return;
+    emit refreshed();
+    emit scrolled();
 }
 
 void TQuery::Cancel()

@@ -69,6 +69,12 @@ public:
 
     std::function<void(TQuery *)> AfterOpen;
 
+    // Views stop following the query (rows read, the current row, edits) until the matching
+    // EnableControls, which brings them up to date at once: for walks over many rows.
+    void DisableControls() { ++m_controlsDisabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return m_controlsDisabled > 0; }
+
     // Used by fields.
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant &value);
@@ -80,6 +86,8 @@ signals:
     void scrolled();
     void rowsFetched(int first, int last);
     void rowChanged(int row);
+    // Controls enabled again: rows may have been read and values changed meanwhile.
+    void refreshed();
 
 private:
     TDatabase *database();
@@ -101,6 +109,7 @@ private:
     bool m_eof = true;
     bool m_typesKnown = false;
     int m_row = -1;
+    int m_controlsDisabled = 0;
     State m_state = State::Inactive;
 };
 

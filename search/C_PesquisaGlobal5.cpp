@@ -1,0 +1,199 @@
+#include "search/C_PesquisaGlobal5.h"
+
+#include "forms/SqlClauses.h"
+#include "forms/TDBGrid.h"
+#include "library/GlobalVars.h"
+#include "platform/db/TQuery.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScopeGuard>
+
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+bool isEnter(QEvent *event)
+{
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
+    : TF_PesquisaGlobal2(parent)
+    , ToolBar2(ToolBar1)
+    , ToolButton2(ToolButton1)
+    , Panel2(new TPanel(ToolBar1, QStringLiteral("Panel2")))
+    , B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")))
+    , m_caixa(new TPanel(Panel1, QString()))
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
+    resize(540, 438);
+
+    // tool bar: OK, Cancela, the divider, a rule, then the search (no search button in the search area)
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    B_OK->setFixedSize(65, 26);
+    B_Cancela->setFixedSize(65, 26);
+    Panel2->setFixedSize(1, 26);
+    ToolBar2->InsertAfter(ToolButton2, Panel2);
+    ToolBar2->InsertAfter(Panel2, B_Localiza);
+    B_Localiza->SetHint(QStringLiteral("Localiza um registro"), false); // the form shows no hints
+    B_Localiza->setEnabled(false);
+    B_Pesquisa->setVisible(false);
+
+    // search area: the column, comparison and value in a row, the case buttons stacked at the right
+    AlignLayout()->SetSize(Panel1, 54);
+    Panel1->setContextMenuPolicy(Qt::DefaultContextMenu);
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search})
+        w->move(w->x(), 16);
+    QFont normal = ComboBox2->font();
+    normal.setBold(false);
+    ComboBox2->setFont(normal);
+    ComboBox2->clear();
+    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                         QStringLiteral(">="), QStringLiteral("<>")});
+    Panel1->Align(m_caixa, TAlign::Right, 90);
+    int top = 3;
+    for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        radio->setParent(m_caixa);
+        radio->setGeometry(4, top, 84, 16);
+        top += 16;
+    }
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+    Word_Search->installEventFilter(this);
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            [this] { Application->Guard(Word_Search, [this] { Word_SearchChange(Word_Search); }); });
+
+    // menus: Enter accepts everywhere but in the search edit, where it searches (eventFilter)
+    Pesquisar1->setText(QStringLiteral("&Localizar"));
+    Localizar1->setText(QStringLiteral("Localizar"));
+    Panel1->removeAction(Localizar1);
+    for (QAction *item : {Pesquisar1, OK1, Cancela1}) {
+        item->setShortcutContext(Qt::WindowShortcut);
+        addAction(item);
+    }
+    OnClick(B_Localiza, [this] { B_LocalizaClick(B_Localiza); });
+    OnClick(Pesquisar1, [this] { Pesquisar1Click(Pesquisar1); });
+    OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
+    Query->AfterOpen = [this](TQuery *dataSet) { QueryAfterOpen(dataSet); };
+}
+
+QStringList TF_PesquisaGlobal5::NomesColunas() const
+{
+    QStringList nomes;
+    for (int i = 0; i < Query->FieldCount(); ++i)
+        nomes << Query->Fields(i).FieldName();
+    return nomes;
+}
+
+void TF_PesquisaGlobal5::preencheColunas(int defaultField)
+{
+    const QStringList nomes = NomesColunas();
+    ComboBox1->clear();
+    ComboBox1->addItems(nomes);
+    int rowid = -1;
+    for (int i = 0; i < nomes.size(); ++i)
+        if (UpperAsciiOnly(nomes[i]) == QLatin1String("ROWID"))
+            rowid = i;
+    ComboBox1->setCurrentIndex(defaultField - 1); // outside the list: no selection
+    if (rowid >= 0) {
+        // the entry preselected stays selected; ROWID preselected leaves none
+        const bool escolhida = ComboBox1->currentIndex() == rowid;
+        ComboBox1->removeItem(rowid);
+        if (escolhida)
+            ComboBox1->setCurrentIndex(-1);
+    }
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString &OrderField)
+{
+    Query->Close();
+    Query->SQL().Assign({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), SqlClauses::WhereMarker,
+                         SqlClauses::OrderByMarker});
+    if (!OrderField.isEmpty())
+        Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(TextoPesquisa::Trim(OrderField)));
+    const auto fecha = qScopeGuard([this] { Query->Close(); });
+    Query->Open();
+    const bool busca = Style == pgWordSearch;
+    B_Localiza->setVisible(busca);
+    Panel1->setVisible(busca);
+    Pesquisar1->setEnabled(busca);
+    if (busca) {
+        preencheColunas(DefaultField);
+        ComboBox2->setCurrentIndex(DefaultOperator - 1);
+    }
+    Tag = busca ? 1 : 0;
+    const int resultado = ShowModal();
+    Application->RethrowPending();
+    return resultado == mrOk ? Query->Fields(ResultField - 1).Value() : QVariant();
+}
+
+void TF_PesquisaGlobal5::FormShow(QObject *)
+{
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll(); // typing replaces the previous search
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+TContagem TF_PesquisaGlobal5::Localiza()
+{
+    B_PesquisaClick(B_Localiza);
+    return ContaResultado(*Query);
+}
+
+void TF_PesquisaGlobal5::AplicaContagem(TContagem contagem)
+{
+    if (contagem == TContagem::Uma)
+        B_OK->click();
+    else if (contagem == TContagem::Varias)
+        throw EAbort(); // the user picks one, starting on the first
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(QObject *) { AplicaContagem(Localiza()); }
+
+// A search by a key runs also while the button is disabled.
+void TF_PesquisaGlobal5::Pesquisar1Click(QObject *) { B_LocalizaClick(B_Localiza); }
+
+void TF_PesquisaGlobal5::Localizar1Click(QObject *)
+{
+    const auto paraGrade = qScopeGuard([this] {
+        if (isVisible())
+            DBGrid1->setFocus();
+    });
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(QObject *) { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+
+void TF_PesquisaGlobal5::QueryAfterOpen(TQuery *)
+{
+    for (TDBGridColumn *column : DBGrid1->Columns())
+        if (UpperAsciiOnly(column->FieldName) == QLatin1String("ROWID"))
+            DBGrid1->setColumnHidden(column->Index(), true);
+}
+
+bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the search edit belongs to its menu: search, then go to the grid
+    if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && isEnter(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            Localizar1->trigger();
+        return true;
+    }
+    return TF_PesquisaGlobal2::eventFilter(watched, event);
+}

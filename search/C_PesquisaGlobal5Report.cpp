@@ -1,0 +1,275 @@
+#include "search/C_PesquisaGlobal5Report.h"
+
+#include "forms/Glyphs.h"
+#include "forms/SqlClauses.h"
+#include "forms/TcxGridDBTableView.h"
+#include "platform/Dialogs.h"
+#include "platform/db/TQuery.h"
+#include "search/ColunasPesquisa.h"
+#include "search/FiltroAtivo.h"
+#include "search/Selecao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
+
+namespace {
+
+const QString kSel = QStringLiteral("SEL");
+constexpr int kColunas = 11;
+const QColor kSelecao(10, 36, 106);
+
+TSpeedButton *pictureButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph, int left)
+{
+    auto *b = new TSpeedButton(parent, name, QString(), QSize(28, 27));
+    b->SetHint(hint, true);
+    b->setIcon(glyph);
+    b->setIconSize(QSize(12, 12));
+    b->move(left, 0);
+    return b;
+}
+
+} // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
+    : TF_PesquisaGlobal5(parent)
+    , Panel3(m_caixa)
+    , Panel4(new TPanel(Panel1, QStringLiteral("Panel4")))
+    , Panel5(new TPanel(Panel4, QStringLiteral("Panel5")))
+    , pnlAtivo(new TPanel(Panel4, QStringLiteral("pnlAtivo")))
+    , chkAtivos(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo))
+    , chkInativos(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo))
+    , pnlMultiplasSelecao(new TPanel(this, QStringLiteral("pnlMultiplasSelecao")))
+    , b_SelecionarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                                      QStringLiteral("Selecionar Todos"), Glyphs::SelecionarTodos(), 4))
+    , b_DesmarcarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                                     QStringLiteral("Desmarcar Todos"), Glyphs::DesmarcarTodos(), 32))
+    , b_InverterSelecao(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                                      QStringLiteral("Inverter Seleção"), Glyphs::InverterSelecao(), 60))
+    , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
+    , cxGrid1DBTableView1(new TcxGridDBTableView(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
+    , grdColunSelecionado(cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdColunSelecionado")))
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
+    resize(526, 380);
+    // the rows show in the grid suite's view, with its tick column, instead of the data grid
+    delete DBGrid1;
+    DBGrid1 = cxGrid1DBTableView1;
+    cxGrid1DBTableView1->SetDataSource(DataSource1);
+
+    // the search area: case buttons at the right, the search row over the active filter at the left
+    AlignLayout()->SetSize(Panel1, 57);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel1->Layout()->SetSize(Panel3, 87);
+    Panel1->Align(Panel4, TAlign::Client);
+    Panel4->Align(Panel5, TAlign::Top, 35);
+    Panel4->Align(pnlAtivo, TAlign::Top, 22);
+    int left = 8;
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search}) {
+        w->setParent(Panel5);
+        w->move(left, 8);
+        left += w->width() + 4;
+    }
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setGeometry(8, 2, 70, 17);
+    chkAtivos->setChecked(true);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    chkInativos->setGeometry(84, 2, 70, 17);
+
+    Align(pnlMultiplasSelecao, TAlign::Bottom, 25);
+    Align(cxGrid1, TAlign::Client);
+    cxGrid1->Align(cxGrid1DBTableView1, TAlign::Client);
+
+    TcxGridDBTableView *view = cxGrid1DBTableView1;
+    grdColunSelecionado->Kind = TcxGridDBColumn::TKind::CheckBox;
+    grdColunSelecionado->Editing = true;
+    grdColunSelecionado->Width = 41;
+    for (int i = 2; i <= 10; ++i) {
+        TcxGridDBColumn *c = view->CreateColumn(QStringLiteral("cxGrid1DBTableView1Column%1").arg(i));
+        c->MinWidth = i == 2 ? 50 : 0;
+    }
+    grdAtivo = view->CreateColumn(QStringLiteral("grdAtivo"));
+    grdAtivo->SetVisible(false);
+    view->OnDblClick = [this] { cxGrid1DBTableView1DblClick(cxGrid1DBTableView1); };
+    view->OnCustomDrawCell = [this](TcxCustomDrawCell &cell) { cxGrid1DBTableView1CustomDrawCell(cell); };
+
+    Query->CachedUpdates = true; // the ticks stay in the row cache: nothing is ever written back
+
+    connect(chkAtivos, &QCheckBox::clicked, this, [this] { Application->Guard(chkAtivos, [this] { chkAtivosClick(chkAtivos); }); });
+    connect(chkInativos, &QCheckBox::clicked, this,
+            [this] { Application->Guard(chkInativos, [this] { chkInativosClick(chkInativos); }); });
+    OnClick(b_SelecionarTodos, [this] { b_SelecionarTodosClick(b_SelecionarTodos); });
+    OnClick(b_DesmarcarTodos, [this] { b_DesmarcarTodosClick(b_DesmarcarTodos); });
+    OnClick(b_InverterSelecao, [this] { b_InverterSelecaoClick(b_InverterSelecao); });
+}
+
+void TF_PesquisaGlobal5Report::FormCreate(QObject *) { LimpaParametros(); }
+
+void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
+
+bool TF_PesquisaGlobal5Report::filtroAtivoMostrado() const { return !pnlAtivo->isHidden(); }
+
+void TF_PesquisaGlobal5Report::escreveConsulta()
+{
+    Query->Close();
+    Query->SQL().Assign({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
+                         SqlClauses::WhereMarker, SqlClauses::OrderByMarker});
+}
+
+void TF_PesquisaGlobal5Report::MontaConsulta()
+{
+    escreveConsulta();
+    Query->Open();
+}
+
+void TF_PesquisaGlobal5Report::preparaColunas()
+{
+    const TParametrosPesquisa &p = parametrosPesquisa;
+    const bool multipla = p.utilizaMultiplasSelecao;
+    const QStringList nomes = NomesColunas();
+    const TColunasPesquisa d = DistribuiColunas(nomes, multipla, p.nomeCampoAtivo, kColunas);
+    m_colunaResultado = ColunaResultado(p.ResultField, multipla, int(nomes.size()));
+    TcxGridDBTableView *view = cxGrid1DBTableView1;
+    for (int i = 0; i < kColunas; ++i) {
+        view->Column(i)->FieldName = d.Vinculos[i];
+        view->Column(i)->SetVisible(d.Visiveis[i]);
+    }
+    view->ApplyColumns();
+    if (multipla)
+        grdColunSelecionado->SetCaption(QString());
+    // a few columns share the width; more fit their content
+    view->SetColumnAutoWidth(d.Mostradas <= 3);
+    if (d.Mostradas > 3)
+        view->ApplyBestFit();
+    ComboBox1->clear();
+    ComboBox1->addItems(d.Lista);
+    ComboBox1->setCurrentIndex(p.DefaultField - 1);
+    ComboBox2->setCurrentIndex(p.DefaultOperator - 1);
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
+{
+    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+    // a failure of the preparation or of reading the answer shows nothing: no list
+    const auto falha = [this] {
+        LimpaParametros();
+        Query->Close();
+        return std::optional<QStringList>();
+    };
+    try {
+        pnlMultiplasSelecao->setVisible(multipla);
+        parametrosPesquisa.nomeCampoAtivo = FiltroAtivo::NomeCampo(parametrosPesquisa.nomeCampoAtivo, parametrosPesquisa.Sql);
+        pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
+        MontaConsulta();
+        B_Localiza->setVisible(true);
+        Panel1->setVisible(true);
+        Pesquisar1->setEnabled(true);
+        preparaColunas();
+        Tag = 1;
+    } catch (const std::exception &) {
+        return falha();
+    }
+    const int resultado = ShowModal();
+    Application->RethrowPending();
+    if (resultado != mrOk) {
+        Query->Close(); // the parameters were reset as the dialog closed
+        return std::nullopt;
+    }
+    QStringList valores;
+    try {
+        if (multipla)
+            valores = Selecao::Marcados(*Query, kSel, m_colunaResultado);
+        else if (!Query->IsEmpty())
+            valores.append(Query->Fields(m_colunaResultado).AsString());
+    } catch (const std::exception &) {
+        return falha();
+    }
+    LimpaParametros();
+    Query->Close();
+    return valores;
+}
+
+void TF_PesquisaGlobal5Report::FormShow(QObject *)
+{
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    // the first listing: a single row found here is not accepted, several leave the first current
+    Localiza();
+}
+
+void TF_PesquisaGlobal5Report::done(int result)
+{
+    bool canClose = true;
+    if (result != mrOk)
+        Application->Guard(this, [&] { FormCloseQuery(this, canClose); });
+    if (canClose)
+        TF_PesquisaGlobal5::done(result);
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery(QObject *, bool &) { LimpaParametros(); }
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *Sender)
+{
+    if (filtroAtivoMostrado() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        Dialogs::MessageBox(this, windowTitle(), QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                            Dialogs::Icon::Information, Dialogs::Ok);
+        return;
+    }
+    TF_PesquisaGlobal5::B_LocalizaClick(Sender);
+}
+
+void TF_PesquisaGlobal5Report::EscreveCondicao()
+{
+    // every search starts from the caller's SELECT: no earlier condition, no sort
+    escreveConsulta();
+    TF_PesquisaGlobal5::EscreveCondicao();
+    if (filtroAtivoMostrado())
+        Query->SQL().Add(FiltroAtivo::Condicao(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(),
+                                               chkInativos->isChecked()));
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick(QObject *) { B_LocalizaClick(B_Localiza); }
+
+void TF_PesquisaGlobal5Report::chkInativosClick(QObject *) { B_LocalizaClick(B_Localiza); }
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject *)
+{
+    if (!Query->Active() || Query->IsEmpty())
+        return;
+    if (parametrosPesquisa.utilizaMultiplasSelecao)
+        Selecao::MarcaAtual(*Query, kSel);
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject *)
+{
+    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Marcar);
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject *)
+{
+    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Desmarcar);
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject *)
+{
+    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Inverter);
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(TcxCustomDrawCell &Cell)
+{
+    if (Cell.Selected) {
+        Cell.TextColor = Qt::white;
+        Cell.BrushColor = kSelecao;
+    } else {
+        const bool inativo = filtroAtivoMostrado() && cxGrid1DBTableView1->DisplayText(Cell.Row, kColunas - 1) != QLatin1String("1");
+        Cell.TextColor = inativo ? Qt::red : Qt::black;
+    }
+    Cell.Canvas->fillRect(Cell.Bounds, Cell.BrushColor);
+}

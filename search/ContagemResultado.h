@@ -1,0 +1,9 @@
+#pragma once
+// How many rows a search found, as far as the lookup dialogs care: none, exactly one, or several.
+// Reads at most two rows, so a huge result is not fetched for it.
+class TQuery;
+
+enum class TContagem { Nenhuma, Uma, Varias };
+
+// Leaves the first row current.
+TContagem ContaResultado(TQuery &query);

@@ -1,0 +1,316 @@
+// The pieces under the multi-select report search: how result columns meet the grid's columns, the
+// active-record filter, the ticks kept in the query's row cache, and the grid view's tick column.
+#include "forms/TcxGridDBTableView.h"
+#include "platform/Exceptions.h"
+#include "platform/db/TQuery.h"
+#include "search/ColunasPesquisa.h"
+#include "search/FiltroAtivo.h"
+#include "search/Selecao.h"
+#include "tests/support/DemoDb.h"
+#include "tests/support/ReportFixture.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString flags(const QList<bool> &list)
+{
+    QString s;
+    for (bool b : list)
+        s += b ? QLatin1Char('1') : QLatin1Char('0');
+    return s;
+}
+
+const QStringList kFiveRows = {
+    QStringLiteral("create table item (sel integer, codigo integer, nome text)"),
+    QStringLiteral("insert into item values (0, 1, 'um'), (0, 2, 'dois'), (0, 3, 'três'), (0, 4, 'quatro'), (0, 5, 'cinco')"),
+};
+
+QString column(TQuery &q, const QString &name)
+{
+    QStringList values;
+    for (q.First(); !q.Eof(); q.Next())
+        values << q.FieldByName(name).AsString();
+    return values.join(QLatin1Char(','));
+}
+
+} // namespace
+
+class TestSearchTicks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
+    void cleanupTestCase() { m_library.reset(); }
+
+    void distribuiColunas_data();
+    void distribuiColunas();
+    void colunasRecusadas_data();
+    void colunasRecusadas();
+    void colunaResultado_data();
+    void colunaResultado();
+    void filtroAtivo_data();
+    void filtroAtivo();
+    void marcaTodas_data();
+    void marcaTodas();
+    void marcados_data();
+    void marcados();
+    void ticksNeedCachedUpdates();
+    void tickColumnOfTheView();
+    void viewCatchesUpOnceAfterAWalk();
+
+private:
+    std::unique_ptr<LoadedLibrary> m_library;
+};
+
+void TestSearchTicks::distribuiColunas_data()
+{
+    QTest::addColumn<QStringList>("colunas");
+    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<QString>("ativo");
+    QTest::addColumn<QStringList>("vinculos");
+    QTest::addColumn<QString>("visiveis");
+    QTest::addColumn<QStringList>("lista");
+    QTest::addColumn<int>("mostradas");
+    const QString e;
+    QTest::newRow("single: tick column hidden, shifted by one")
+        << QStringList{"CODIGO", "NOME"} << false << e
+        << QStringList{e, "CODIGO", "NOME", e, e, e, e, e, e, e, e} << "01100000000" << QStringList{"CODIGO", "NOME"} << 2;
+    QTest::newRow("multiple: SEL in the tick column, flag hidden twice")
+        << QStringList{"SEL", "CODIGO", "NOME", "ATIVO"} << true << "ATIVO"
+        << QStringList{"SEL", "CODIGO", "NOME", "ATIVO", e, e, e, e, e, e, "ATIVO"} << "11100000000"
+        << QStringList{"CODIGO", "NOME"} << 3;
+    QTest::newRow("names compared in capitals a to z")
+        << QStringList{"sel", "codigo", "ativo"} << true << "ATIVO"
+        << QStringList{"sel", "codigo", "ativo", e, e, e, e, e, e, e, "ATIVO"} << "11000000000" << QStringList{"codigo"} << 2;
+    QTest::newRow("flag not last: only its column hides")
+        << QStringList{"CODIGO", "ATIVO", "NOME"} << false << "ATIVO"
+        << QStringList{e, "CODIGO", "ATIVO", "NOME", e, e, e, e, e, e, "ATIVO"} << "01010000000"
+        << QStringList{"CODIGO", "NOME"} << 2;
+    const QStringList ten{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"};
+    QTest::newRow("single: a tenth column lands on the hidden last one")
+        << ten << false << e << QStringList{e, "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"}
+        << "01111111110" << ten << 10;
+    QStringList eleven = QStringList{"SEL"} + ten.mid(0, 9) + QStringList{"ATIVO"};
+    QTest::newRow("multiple: ten columns and the flag as eleventh")
+        << eleven << true << "ATIVO" << eleven << "11111111110" << ten.mid(0, 9) << 10;
+}
+
+void TestSearchTicks::distribuiColunas()
+{
+    QFETCH(QStringList, colunas);
+    QFETCH(bool, multipla);
+    QFETCH(QString, ativo);
+    const TColunasPesquisa d = DistribuiColunas(colunas, multipla, ativo, 11);
+    QTEST(d.Vinculos, "vinculos");
+    QTEST(flags(d.Visiveis), "visiveis");
+    QTEST(d.Lista, "lista");
+    QTEST(d.Mostradas, "mostradas");
+}
+
+void TestSearchTicks::colunasRecusadas_data()
+{
+    QTest::addColumn<QStringList>("colunas");
+    QTest::addColumn<bool>("multipla");
+    const QStringList ten{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"};
+    QTest::newRow("single: eleven columns") << ten + QStringList{"C11"} << false;
+    QTest::newRow("multiple: twelve columns") << QStringList{"SEL"} + ten + QStringList{"C11"} << true;
+    QTest::newRow("multiple: no SEL") << QStringList{"CODIGO", "NOME"} << true;
+    QTest::newRow("multiple: SEL not first") << QStringList{"CODIGO", "SEL"} << true;
+}
+
+void TestSearchTicks::colunasRecusadas()
+{
+    QFETCH(QStringList, colunas);
+    QFETCH(bool, multipla);
+    QVERIFY_THROWS_EXCEPTION(Exception, DistribuiColunas(colunas, multipla, QString(), 11));
+}
+
+void TestSearchTicks::colunaResultado_data()
+{
+    QTest::addColumn<int>("resultField");
+    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<int>("expected"); // -1: refused
+    QTest::newRow("single counts from 1") << 1 << false << 0;
+    QTest::newRow("single, last") << 3 << false << 2;
+    QTest::newRow("single, 0") << 0 << false << -1;
+    QTest::newRow("single, past the end") << 4 << false << -1;
+    QTest::newRow("multiple counts from 0: 1 is after SEL") << 1 << true << 1;
+    QTest::newRow("multiple, past the end") << 3 << true << -1;
+    QTest::newRow("multiple, negative") << -1 << true << -1;
+}
+
+void TestSearchTicks::colunaResultado()
+{
+    QFETCH(int, resultField);
+    QFETCH(bool, multipla);
+    QFETCH(int, expected);
+    if (expected < 0)
+        QVERIFY_THROWS_EXCEPTION(Exception, ColunaResultado(resultField, multipla, 3));
+    else
+        QCOMPARE(ColunaResultado(resultField, multipla, 3), expected);
+}
+
+void TestSearchTicks::filtroAtivo_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("ativos");
+    QTest::addColumn<bool>("inativos");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("condicao");
+    const QString select = QStringLiteral("select codigo, nome from item");
+    QTest::newRow("caller's name, only active") << "SITUACAO" << select << true << false << "SITUACAO" << " AND \"SITUACAO\" = 1 ";
+    QTest::newRow("only inactive") << "SITUACAO" << select << false << true << "SITUACAO" << " AND \"SITUACAO\" = 0 ";
+    QTest::newRow("both: no condition") << "SITUACAO" << select << true << true << "SITUACAO" << "";
+    QTest::newRow("a column INATIVO guesses ATIVO") << "" << "select codigo, inativo from item" << true << false << "ATIVO"
+                                                   << " AND \"ATIVO\" = 1 ";
+    QTest::newRow("no letters ATIVO: no filter") << "" << select << true << false << "" << "";
+    QTest::newRow("accented letters are not folded") << "" << "select ATÍVO from item" << true << false << "" << "";
+    QTest::newRow("a quote in the name stays a name") << "A\"B" << select << true << false << "A\"B" << " AND \"A\"\"B\" = 1 ";
+}
+
+void TestSearchTicks::filtroAtivo()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, sql);
+    QFETCH(bool, ativos);
+    QFETCH(bool, inativos);
+    QFETCH(QString, campo);
+    QCOMPARE(FiltroAtivo::NomeCampo(nome, sql), campo);
+    if (!campo.isEmpty())
+        QTEST(FiltroAtivo::Condicao(campo, ativos, inativos), "condicao");
+}
+
+void TestSearchTicks::marcaTodas_data()
+{
+    QTest::addColumn<QList<int>>("antes"); // rows ticked first (0-based)
+    QTest::addColumn<int>("marcacao");
+    QTest::addColumn<QString>("depois");
+    QTest::newRow("select all") << QList<int>{1} << int(Selecao::TMarcacao::Marcar) << "1,1,1,1,1";
+    QTest::newRow("clear all") << QList<int>{0, 3} << int(Selecao::TMarcacao::Desmarcar) << "0,0,0,0,0";
+    QTest::newRow("invert") << QList<int>{0, 3} << int(Selecao::TMarcacao::Inverter) << "0,1,1,0,1";
+}
+
+void TestSearchTicks::marcaTodas()
+{
+    QFETCH(QList<int>, antes);
+    QFETCH(int, marcacao);
+    MemoryData data(kFiveRows);
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", codigo \"CODIGO\" from item order by codigo"));
+    q.CachedUpdates = true;
+    for (int row : antes) {
+        q.GotoBookmark(row);
+        Selecao::MarcaAtual(q, QStringLiteral("SEL"));
+    }
+    q.GotoBookmark(2);
+    Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao(marcacao));
+    QCOMPARE(q.RecNo(), 2); // back on the row that was current
+    QTEST(column(q, QStringLiteral("SEL")), "depois");
+}
+
+void TestSearchTicks::marcados_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ticked rows in result order") << "" << QList<int>{3, 1} << QStringList{"dois", "quatro"};
+    QTest::newRow("none ticked: an empty list") << "" << QList<int>{} << QStringList{};
+    QTest::newRow("one row: its value, unticked") << "where codigo = 4" << QList<int>{} << QStringList{"quatro"};
+    QTest::newRow("no rows") << "where codigo = 9" << QList<int>{} << QStringList{};
+}
+
+void TestSearchTicks::marcados()
+{
+    QFETCH(QString, where);
+    QFETCH(QList<int>, ticked);
+    MemoryData data(kFiveRows);
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item %1 order by codigo").arg(where));
+    q.CachedUpdates = true;
+    for (int row : ticked) {
+        q.GotoBookmark(row);
+        Selecao::MarcaAtual(q, QStringLiteral("SEL"));
+    }
+    QTEST(Selecao::Marcados(q, QStringLiteral("SEL"), 1), "expected");
+}
+
+void TestSearchTicks::ticksNeedCachedUpdates()
+{
+    MemoryData data(kFiveRows);
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\" from item"));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selecao::MarcaTodas(q, QStringLiteral("NAO_HA"), Selecao::TMarcacao::Marcar));
+}
+
+void TestSearchTicks::tickColumnOfTheView()
+{
+    MemoryData data(kFiveRows);
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", codigo \"CODIGO\", nome \"NOME\" from item order by codigo"));
+    q.CachedUpdates = true;
+    TcxGridDBTableView view(nullptr, QStringLiteral("view"));
+    view.resize(400, 200);
+    TcxGridDBColumn *tick = view.CreateColumn(QStringLiteral("tick"));
+    tick->Kind = TcxGridDBColumn::TKind::CheckBox;
+    tick->Editing = true;
+    tick->Width = 41;
+    tick->SetCaption(QString());
+    TcxGridDBColumn *nome = view.CreateColumn(QStringLiteral("nome"));
+    TcxGridDBColumn *hidden = view.CreateColumn(QStringLiteral("hidden"));
+    view.SetDataSource(data.Source());
+    tick->SetFieldName(QStringLiteral("SEL"));
+    nome->SetFieldName(QStringLiteral("NOME"));
+    hidden->SetFieldName(QStringLiteral("CODIGO"));
+    hidden->SetVisible(false);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.RowCount(), 5); // fetched as the view shows them
+
+    QAbstractItemModel *m = view.model();
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString()); // set empty on purpose
+    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
+    QVERIFY(view.isColumnHidden(2));
+    QCOMPARE(view.DisplayText(3, 2), QStringLiteral("4")); // hidden, yet readable
+    QCOMPARE(view.columnWidth(0), 41);
+    QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsUserCheckable));
+
+    // a click on the box of the fourth row ticks it in the row cache; a second one unticks it
+    const QRect cell = view.visualRect(m->index(3, 0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(m->index(3, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(column(q, QStringLiteral("SEL")), QStringLiteral("0,0,0,1,0"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(column(q, QStringLiteral("SEL")), QStringLiteral("0,0,0,0,0"));
+}
+
+void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
+{
+    MemoryData data({QStringLiteral("create table item (sel integer, nome text)"),
+                     QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                                    "insert into item select 0, 'linha ' || i from n")});
+    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item order by rowid"));
+    q.CachedUpdates = true;
+    TcxGridDBTableView view(nullptr, QStringLiteral("view"));
+    TcxGridDBColumn *tick = view.CreateColumn(QStringLiteral("tick"));
+    tick->Kind = TcxGridDBColumn::TKind::CheckBox;
+    view.CreateColumn(QStringLiteral("nome"))->SetFieldName(QStringLiteral("NOME"));
+    view.SetDataSource(data.Source());
+    tick->SetFieldName(QStringLiteral("SEL"));
+    QVERIFY(view.RowCount() < 600); // the first batches read
+    int moves = 0, changes = 0;
+    connect(&q, &TQuery::scrolled, this, [&] { ++moves; });
+    connect(view.model(), &QAbstractItemModel::dataChanged, this, [&] { ++changes; });
+    q.GotoBookmark(0);
+    moves = 0;
+    Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar);
+    QCOMPARE(moves, 1);   // one catch-up, not a move per row
+    QCOMPARE(changes, 1);
+    QCOMPARE(view.RowCount(), 600); // the rows read by the walk reach the view at once
+    for (int row = 0; row < 600; ++row)
+        QCOMPARE(view.model()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(view.currentIndex().row(), 0);
+    QVERIFY(!q.ControlsDisabled());
+}
+
+QTEST_MAIN(TestSearchTicks)
+#include "test_search_ticks.moc"
