@@ -1,13 +1,11 @@
 #include "forms/C_Form5.h"
 
-#include "forms/TDBGrid.h"
+#include "forms/EnterKey.h"
 #include "library/GlobalVars.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
     : TF_Global_Form5(parent)
@@ -64,17 +62,8 @@ void TF_Single_Form5::Sair1Click(QObject *) { B_Sair->click(); }
 
 bool TF_Single_Form5::FormKeyPress(QObject *, QKeyEvent *Key)
 {
-    if (Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter)
+    if (!EnterMovesFocus(QApplication::focusWidget(), Key))
         return false;
-    QWidget *focused = QApplication::focusWidget();
-    if (auto *grid = qobject_cast<TDBGrid *>(focused)) {
-        // the next column, wrapping to the first; the grid still gets the key
-        if (grid->FieldCount() > 0)
-            grid->SetSelectedIndex(grid->SelectedIndex() >= grid->FieldCount() - 1 ? 0 : grid->SelectedIndex() + 1);
-        return false;
-    }
-    if (qobject_cast<QPlainTextEdit *>(focused) || qobject_cast<QTextEdit *>(focused))
-        return false; // a multi-line edit starts a new line
     focusNextChild(); // as Tab does
     return true;
 }

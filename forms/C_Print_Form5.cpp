@@ -1,5 +1,6 @@
 #include "forms/C_Print_Form5.h"
 
+#include "forms/EnterKey.h"
 #include "forms/SpreadsheetExport.h"
 #include "forms/SpreadsheetOpener.h"
 #include "forms/U_Preview.h"
@@ -11,15 +12,12 @@
 #include "platform/Exceptions.h"
 #include "platform/report/TppReport.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTextEdit>
 #include <QToolButton>
 #include <memory>
 
@@ -210,20 +208,7 @@ bool TF_Print_Form5::eventFilter(QObject *watched, QEvent *event)
 
 bool TF_Print_Form5::FormKeyPress(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    QWidget *focused = focusWidget();
-    if (auto *grid = qobject_cast<QAbstractItemView *>(focused)) {
-        // the selected column moves right, wrapping to the first; the grid still gets the key
-        if (grid->model() && grid->model()->columnCount() > 0) {
-            const QModelIndex cur = grid->currentIndex();
-            const int columns = grid->model()->columnCount();
-            const int next = cur.isValid() ? (cur.column() + 1) % columns : 0;
-            grid->setCurrentIndex(grid->model()->index(qMax(cur.row(), 0), next));
-        }
-        return false;
-    }
-    if (qobject_cast<QPlainTextEdit *>(focused) || qobject_cast<QTextEdit *>(focused))
+    if (!EnterMovesFocus(focusWidget(), event))
         return false;
     focusNextChild();
     return true;
