@@ -121,7 +121,7 @@ void TestSqlText::toSqlite_data()
     // date arithmetic on the server clock
     QTest::newRow("SYSDATE - 1") << "select SYSDATE - 1 ontem from dual" << QStringList{"select \"date_minus\"(\"sysdate\"(), 1) ontem from dual"};
     QTest::newRow("SYSDATE - 1/24 + :h") << "select 1 from t where d > sysdate - 1/24 + :h"
-                                         << QStringList{"select 1 from t where d > \"date_plus\"(\"date_minus\"(\"sysdate\"(), 1/24), ?)"};
+                                         << QStringList{"select 1 from t where d > \"date_plus\"(\"date_minus\"(\"sysdate\"(), 1*1.0/24), ?)"};
     QTest::newRow("SYSDATE - a date") << "select sysdate - e.data dias from t e" << QStringList{"select \"date_minus\"(\"sysdate\"(), e.data) dias from t e"};
     QTest::newRow("SYSDATE + (expression)") << "select SYSDATE + (1 + 2) * :n from dual"
                                             << QStringList{"select \"date_plus\"(\"sysdate\"(), (1 + 2) * ?) from dual"};

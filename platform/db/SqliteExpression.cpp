@@ -186,6 +186,11 @@ QList<Token> rewrite(const QList<Token> &t, const FunctionLookup &isFunction)
             out.append(standardLiteral(k));
             continue;
         }
+        if (isSymbol(t, i, QLatin1Char('/'))) {
+            // Oracle divides numbers as decimals; SQLite truncates when both sides are integers
+            out.append({symbol("*"), {Token::Number, QStringLiteral("1.0")}, k});
+            continue;
+        }
         if (k.kind != Token::Word) {
             out.append(k);
             continue;

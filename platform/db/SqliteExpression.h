@@ -1,7 +1,7 @@
 #pragma once
 // The Oracle forms inside one statement that the embedded SQLite stand-in runs differently: bare
 // SYSDATE and USER, server functions named schema.package.member, date arithmetic on SYSDATE,
-// DELETE without FROM, Oracle's literal forms and where NULL sorts.
+// division, DELETE without FROM, Oracle's literal forms and where NULL sorts.
 #include "platform/db/SqlText.h"
 
 namespace SqlText {
