@@ -423,6 +423,42 @@ void TestDatabase::closedConnectionFailsWithText()
     }
 }
 
+// Attributes of an ODBC connection string as the ODBC grammar reads it: name=value pairs split by
+// ";", a value in braces running to its closing brace ("}}" inside standing for "}").
+static QList<QPair<QString, QString>> odbcAttributes(const QString &s)
+{
+    QList<QPair<QString, QString>> out;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype eq = s.indexOf('=', i);
+        if (eq < 0)
+            break;
+        QString value;
+        qsizetype j = eq + 1;
+        if (j < s.size() && s[j] == '{') {
+            for (++j; j < s.size(); ++j) {
+                if (s[j] == '}' && j + 1 < s.size() && s[j + 1] == '}') {
+                    value += '}';
+                    ++j;
+                } else if (s[j] == '}') {
+                    ++j;
+                    break;
+                } else {
+                    value += s[j];
+                }
+            }
+        } else {
+            j = s.indexOf(';', j);
+            if (j < 0)
+                j = s.size();
+            value = s.mid(eq + 1, j - eq - 1);
+        }
+        out.append({s.mid(i, eq - i), value});
+        i = j + 1;
+    }
+    return out;
+}
+
 void TestDatabase::odbcAccountQuoted_data()
 {
     QTest::addColumn<bool>("host"); // the host's connection (talma-host --odbc) or the library's own
@@ -433,11 +469,11 @@ void TestDatabase::odbcAccountQuoted_data()
 void TestDatabase::odbcAccountQuoted()
 {
     QFETCH(bool, host);
-    // a ";" in a password must not end it: what follows would become an attribute of its own, here
-    // one that has the driver manager write the connection to a file
-    const QString leak = QDir(odbc().Folder()).filePath(host ? "leak-host" : "leak-own");
-    const QString password = "s3}c;SAVEFILE=" + leak;
-    const QString user = "ana;x={y}";
+    // A ";" in an account value must not end it: what follows would become an attribute of its
+    // own. The driver manager's trace shows the connection string it was handed (the password
+    // masked, so the ";" rides in the user name here; both go through the same quoting).
+    const QString user = "ana;SAVEFILE=leak";
+    const QString password = "s}3{";
     if (host) {
         QCommandLineParser args;
         HostSession::AddDatabaseOptions(args);
@@ -462,7 +498,13 @@ void TestDatabase::odbcAccountQuoted()
         q.Close();
         db.Close();
     }
-    QVERIFY2(!QFileInfo::exists(leak + ".dsn"), "a part of the password became a connection attribute");
+    const QString trace = odbc().ManagerTrace();
+    const qsizetype from = trace.lastIndexOf("Str In = [") + 10;
+    const QString handed = trace.mid(from, trace.indexOf("][length", from) - from);
+    QList<QPair<QString, QString>> attributes = odbcAttributes(handed);
+    QVERIFY2(attributes.size() == 3 && attributes[2].first == "PWD", qPrintable(handed));
+    attributes.removeLast(); // masked
+    QCOMPARE(attributes, (QList<QPair<QString, QString>>{{"DSN", odbc().Name()}, {"UID", user}}));
 }
 
 void TestDatabase::standinDateArithmetic_data()

@@ -47,15 +47,16 @@ OdbcDsn::OdbcDsn()
     for (const QString &library : {driver, QStringLiteral("libodbcinst.so.2")})
         if (!dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL))
             throw std::runtime_error(std::string("cannot load ") + library.toStdString() + ": " + dlerror());
-    write(m_dir.filePath(QStringLiteral("odbcinst.ini")), QStringLiteral("[SQLite3]\nDriver=%1\n").arg(driver));
+    write(m_dir.filePath(QStringLiteral("odbcinst.ini")),
+          QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQLite3]\nDriver=%2\n").arg(m_dir.filePath(QStringLiteral("manager.trace")), driver));
     write(m_dir.filePath(QStringLiteral("odbc.ini")),
           QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTraceFile=%3\n").arg(Name(), file, m_dir.filePath(QStringLiteral("driver.trace"))));
     qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
     qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("odbc.ini"))));
 }
 
-QString OdbcDsn::Trace() const
+QString OdbcDsn::read(const QString &file) const
 {
-    QFile f(m_dir.filePath(QStringLiteral("driver.trace")));
+    QFile f(m_dir.filePath(file));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

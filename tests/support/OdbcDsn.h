@@ -11,8 +11,11 @@ public:
     QString Name() const { return QStringLiteral("talma-test"); }
     QString Folder() const { return m_dir.path(); }
     // Everything the driver wrote to its trace so far.
-    QString Trace() const;
+    QString Trace() const { return read(QStringLiteral("driver.trace")); }
+    // The driver manager's trace (the connection strings it was handed, passwords masked).
+    QString ManagerTrace() const { return read(QStringLiteral("manager.trace")); }
 
 private:
+    QString read(const QString &file) const;
     QTemporaryDir m_dir;
 };
