@@ -13,13 +13,28 @@ __attribute__((constructor)) static void onLoad()
     Library_Load();
 }
 
-__attribute__((destructor)) static void onUnload() { Library_Unload(); }
+namespace {
+// Set when the process's exit handlers destroy this library's static objects. dlclose runs the unload
+// hook below before that; a process that ends with the library still loaded (a host returning from
+// main without unloading it) runs the hook after, with the library's statics destroyed and, as a
+// rule, the host's application object too. Then nothing is torn down: the process's end reclaims it.
+bool g_processExiting = false;
+struct ExitSentinel {
+    ~ExitSentinel() { g_processExiting = true; }
+} g_exitSentinel;
+} // namespace
+
+__attribute__((destructor)) static void onUnload()
+{
+    if (!g_processExiting)
+        Library_Unload();
+}
 
 extern "C" {
 
 CLASSIFICACAO_API void DBSync(void *, void *databaseHandle, void *)
 {
-    Library_DBSync(static_cast<QSqlDatabase *>(databaseHandle));
+    Library_DBSync(static_cast<const QSqlDatabase *>(databaseHandle));
 }
 
 CLASSIFICACAO_API void Ex_F_RGabaritoClassificacaoFinal(void *, unsigned char modal) { Library_ExGabarito(modal != 0); }

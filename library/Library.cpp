@@ -20,11 +20,18 @@
 #include "services/ContractModules.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 
 namespace {
 LibraryState g_state = LibraryState::Unloaded;
 QApplication *g_ownApp = nullptr;
+// The application object the library's forms live on, the host's or its own. A host may return
+// from main, and so destroy it, before the library is unloaded: from then on nothing that needs it
+// may run.
+QPointer<QCoreApplication> g_app;
+// Whether that application can carry widgets (a QCoreApplication cannot).
+bool g_widgets = false;
 
 // A global form of the load step: created directly (so it never becomes the main form), owned by the
 // application object, left hidden.
@@ -42,6 +49,32 @@ template <class T> void release(T *&instance)
     T *object = instance;
     instance = nullptr;
     delete object;
+}
+
+// The forms, the data module and the application object need a living application to be torn down
+// (a form's grids resize their headers on the way out). Once the application is gone they are left
+// to the end of the process, which is then under way.
+void abandonQtObjects()
+{
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal5 = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
+    F_Erro = nullptr;
+    F_RGabaritoClassificacaoFinal = nullptr;
+    DataModule_Library = nullptr;
+    Application = nullptr;
+    g_ownApp = nullptr;
+}
+
+// The exports that show forms refuse a host whose application cannot carry them.
+void requireWidgets(const char *exportName)
+{
+    if (g_app.isNull())
+        throw Exception(QStringLiteral("%1: the host's application object is gone").arg(QLatin1String(exportName)));
+    if (!g_widgets)
+        throw Exception(QStringLiteral("%1: the host runs a %2, not a QApplication; the plug-in's forms need a QApplication")
+                            .arg(QLatin1String(exportName), QLatin1String(g_app->metaObject()->className())));
 }
 } // namespace
 
@@ -64,21 +97,27 @@ void Library_Load()
         static char *argv[] = {name, nullptr};
         g_ownApp = new QApplication(argc, argv);
     }
+    g_app = QCoreApplication::instance();
+    // Widgets on a QCoreApplication abort the process; such a host is refused at DBSync instead.
+    g_widgets = qobject_cast<QApplication *>(g_app.data()) != nullptr;
     Application = new TApplication;
-    F_PesquisaGlobal = createGlobal<TF_PesquisaGlobal>();
-    F_PesquisaGlobal2 = createGlobal<TF_PesquisaGlobal2>();
-    F_PesquisaGlobal5 = createGlobal<TF_PesquisaGlobal5>();
-    F_PesquisaGlobal5Report = createGlobal<TF_PesquisaGlobal5Report>();
-    F_Erro = createGlobal<TF_Erro>();
-    DataModule_Library = new TDataModule_Library;
+    if (g_widgets) {
+        F_PesquisaGlobal = createGlobal<TF_PesquisaGlobal>();
+        F_PesquisaGlobal2 = createGlobal<TF_PesquisaGlobal2>();
+        F_PesquisaGlobal5 = createGlobal<TF_PesquisaGlobal5>();
+        F_PesquisaGlobal5Report = createGlobal<TF_PesquisaGlobal5Report>();
+        F_Erro = createGlobal<TF_Erro>();
+        DataModule_Library = new TDataModule_Library;
+    }
     FormatSettings().ShortDateFormat = QStringLiteral("dd/MM/yyyy");
     g_state = LibraryState::Loaded;
 }
 
-void Library_DBSync(QSqlDatabase *handle)
+void Library_DBSync(const QSqlDatabase *handle)
 {
     if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
         throw Exception(QStringLiteral("DBSync called while the library is not loaded (or after LibExit)"));
+    requireWidgets("DBSync");
     TDatabase::CheckHandle(handle);
     Application->CreateHandle();
     Application->SetOnException([](QObject *sender, const std::exception &e) { F_Erro->Translate(sender, e); });
@@ -100,6 +139,7 @@ void Library_ExGabarito(bool modal)
 {
     if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
         throw Exception(QStringLiteral("Ex_F_RGabaritoClassificacaoFinal called while the library is not loaded (or after LibExit)"));
+    requireWidgets("Ex_F_RGabaritoClassificacaoFinal");
     auto *form = Application->CreateForm<TF_RGabaritoClassificacaoFinal>();
     F_RGabaritoClassificacaoFinal = form;
     // a modal form belongs to the export, which destroys it whatever happens
@@ -123,6 +163,11 @@ void Library_ExGabarito(bool modal)
 
 void Library_LibExit()
 {
+    if (g_state != LibraryState::Unloaded && g_app.isNull()) {
+        abandonQtObjects();
+        g_state = LibraryState::Released;
+        return;
+    }
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
@@ -138,13 +183,18 @@ void Library_Unload()
 {
     if (g_state == LibraryState::Unloaded)
         return;
-    Library_LibExit();
-    F_PesquisaGlobal5Report = nullptr; // the application object destroys it
-    release(Application);
+    if (g_app.isNull()) {
+        abandonQtObjects();
+    } else {
+        Library_LibExit();
+        F_PesquisaGlobal5Report = nullptr; // the application object destroys it
+        release(Application);
+        if (g_ownApp)
+            release(g_ownApp);
+    }
+    g_app = nullptr;
     FreeTraceabilityMaps();
     FreeBankSlipMaps();
-    if (g_ownApp)
-        release(g_ownApp);
     ContractModules::Finalize();
     SoapRuntime::Finalize();
     FormCriado = false;

@@ -6,7 +6,8 @@ enum class LibraryState { Unloaded, Loaded, Bound, Released };
 
 void Library_Load();
 void Library_Unload();
-void Library_DBSync(QSqlDatabase *handle);
+// Binds to the host's open connection; the handle is copied (see include/classificacao.h).
+void Library_DBSync(const QSqlDatabase *handle);
 // Shows the final classification template, modally (after the clock check) or not.
 void Library_ExGabarito(bool modal);
 void Library_LibExit();

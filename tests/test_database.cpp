@@ -1,13 +1,21 @@
 // The database layer on the embedded stand-in: the component's name and parameters, attaching a host's
 // connection, own connections, queries and fields, and the stand-in's Oracle-like behaviour.
+#include "demo/server/HostSession.h"
 #include "demo/server/StandinServer.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/OdbcDsn.h"
+#include "tests/support/SqlTrace.h"
 
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
 #include <QTest>
+#include <memory>
 
 namespace {
 // A demo database attached as Data_Base for one test.
@@ -20,6 +28,30 @@ struct BoundDb {
         db.SetHandle(demo.Handle());
     }
     ~BoundDb() { db.SetHandle(nullptr); }
+};
+
+// One data source of the SQLite ODBC driver for the whole test process (ODBC reads its set-up from
+// the environment the first time it is used).
+OdbcDsn &odbc()
+{
+    static OdbcDsn dsn;
+    return dsn;
+}
+
+// A QODBC connection to the test's data source, removed when it goes.
+struct OdbcConnection {
+    QSqlDatabase db;
+    explicit OdbcConnection(const QString &name) : db(QSqlDatabase::addDatabase("QODBC", name))
+    {
+        db.setDatabaseName(odbc().Name());
+    }
+    ~OdbcConnection()
+    {
+        const QString name = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
 };
 } // namespace
 
@@ -41,6 +73,17 @@ private slots:
     void oracleLikeBehaviour_data();
     void oracleLikeBehaviour();
     void serverClockOffset();
+    void textReachesDriverAsWritten_data();
+    void textReachesDriverAsWritten();
+    void handedOverObjectMayGo();
+    void closedConnectionFailsWithText();
+    void odbcAccountQuoted_data();
+    void odbcAccountQuoted();
+    void standinDateArithmetic_data();
+    void standinDateArithmetic();
+    void standinSortsNullAsOracle();
+    void standinBlocks();
+    void standinRefusesRatherThanRunOther();
 };
 
 void TestDatabase::nameResolvesWithoutCase()
@@ -259,6 +302,10 @@ void TestDatabase::oracleLikeBehaviour_data()
     QTest::newRow("code point order") << "select group_concat(c, '') n from (select 'b' c from dual union all select 'Z' from dual union all select 'É' from dual union all select 'a' from dual order by c)" << "ZabÉ";
     QTest::newRow("whole number as text") << "select 'xF5' || id_especie_gado n from talma_pec.especie_gado where id_especie_gado = 10" << "xF510";
     QTest::newRow("user") << "select user n from dual" << "CLASSIFICADOR";
+    QTest::newRow("schema.table.column") << "select talma_pec.especie_gado.descricao n from talma_pec.especie_gado where id_especie_gado = 1" << "MACHO";
+    QTest::newRow("q-quote literal") << "select q'[it's :x]' n from dual" << "it's :x";
+    QTest::newRow("national literal") << "select N'fêmea' n from dual" << "fêmea";
+    QTest::newRow("division of whole numbers") << "select 1/4 + 3/2 n from dual" << "1.75";
 }
 
 void TestDatabase::oracleLikeBehaviour()
@@ -283,6 +330,261 @@ void TestDatabase::serverClockOffset()
     StandinServer::SetClockOffset(0);
     QVERIFY2(qAbs(ahead - 3 * 3600) <= 2, qPrintable(QString::number(ahead)));
     QCOMPARE(q.FieldByName("Data").DataType(), TFieldType::DateTime);
+}
+
+void TestDatabase::textReachesDriverAsWritten_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sent"); // what the driver must prepare (the query's lines end in CR LF)
+    // a comment holding an apostrophe before a literal holding ":word": Qt's own scan would take the
+    // literal's ":MI" and ":SS" for parameters
+    QTest::newRow("QSQLITE (stand-in)") << "QSQLITE"
+                                        << "select :empresa e, -- the company's code\n 'HH24:MI:SS' f /* it's :no */ from dual where :n = 1"
+                                        << "select ? e, -- the company's code\r\n 'HH24:MI:SS' f /* it's :no */ from dual where ? = 1";
+    // (the Debian SQLite ODBC driver counts "?" markers itself, knowing quotes but not comments: an
+    // apostrophe in a comment is beyond it, so here the comments hold ":word"s only)
+    QTest::newRow("QODBC (SQLite ODBC driver)") << "QODBC"
+                                                << "-- the company code, :no\nselect :empresa e, 'HH24:MI:SS' f /* :no either */ from t where :n = 1"
+                                                << "-- the company code, :no\r\nselect ? e, 'HH24:MI:SS' f /* :no either */ from t where ? = 1\r\n";
+}
+
+void TestDatabase::textReachesDriverAsWritten()
+{
+    QFETCH(QString, driver);
+    QFETCH(QString, text);
+    QFETCH(QString, sent);
+    DemoDb demo;
+    OdbcConnection odbcConnection("as-written");
+    QSqlDatabase &connection = driver == "QODBC" ? odbcConnection.db : demo.Db();
+    if (driver == "QODBC")
+        QVERIFY2(connection.open(), qPrintable(connection.lastError().text()));
+    SqlTrace trace(connection); // what SQLite prepares on the stand-in's handle
+    {
+        TDatabase db;
+        db.SetDatabaseName("Data_Base");
+        db.SetHandle(&connection);
+        TQuery q;
+        q.SQL().SetText(text);
+        q.ParamByName("empresa").SetAsInteger(7);
+        q.ParamByName("n").SetAsInteger(1);
+        q.Open();
+        QCOMPARE(q.FieldByName("e").AsInteger(), 7);
+        QCOMPARE(q.FieldByName("f").AsString(), QString("HH24:MI:SS"));
+        q.Next();
+        QVERIFY(q.Eof());
+    }
+    const QStringList prepared = driver == "QODBC" ? QStringList{odbc().Trace()} : trace.Statements();
+    const QString marker = driver == "QODBC" ? "-- sqlite3_prepare_v2: " + sent : sent;
+    bool found = false;
+    for (const QString &p : prepared)
+        found = found || (driver == "QODBC" ? p.contains(marker) : p == marker);
+    QVERIFY2(found, qPrintable("not prepared as written; the driver saw:\n" + prepared.join("\n")));
+}
+
+void TestDatabase::handedOverObjectMayGo()
+{
+    DemoDb demo;
+    TDatabase db;
+    db.SetDatabaseName("Copy_Base");
+    {
+        const auto handle = std::make_unique<QSqlDatabase>(demo.Db()); // the host frees it at once
+        db.SetHandle(handle.get());
+    }
+    QCOMPARE(db.Handle()->connectionName(), demo.Db().connectionName());
+    TQuery q;
+    q.DatabaseName = "copy_base";
+    q.SQL().SetText("select descricao from talma_pec.especie_gado where id_especie_gado = 2");
+    q.Open();
+    QCOMPARE(q.FieldByName("descricao").AsString(), QString("FÊMEA"));
+    db.SetHandle(nullptr);
+    QVERIFY(demo.Db().isOpen());
+}
+
+void TestDatabase::closedConnectionFailsWithText()
+{
+    BoundDb bound;
+    TQuery rows;
+    rows.SQL().SetText("select nome from talma_pec.fornecedor_gado");
+    rows.Open(); // reads rows as they are asked for
+    bound.demo.Db().close();
+    TQuery q;
+    q.SQL().SetText("select 1 one from dual");
+    for (TQuery *query : {&q, &rows}) {
+        try {
+            if (query == &q)
+                q.Open();
+            else
+                rows.RecordCount();
+            QFAIL("no error");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.Message().contains("connection") && e.Message().contains("closed"), qPrintable(e.Message()));
+        }
+    }
+}
+
+// Attributes of an ODBC connection string as the ODBC grammar reads it: name=value pairs split by
+// ";", a value in braces running to its closing brace ("}}" inside standing for "}").
+static QList<QPair<QString, QString>> odbcAttributes(const QString &s)
+{
+    QList<QPair<QString, QString>> out;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype eq = s.indexOf('=', i);
+        if (eq < 0)
+            break;
+        QString value;
+        qsizetype j = eq + 1;
+        if (j < s.size() && s[j] == '{') {
+            for (++j; j < s.size(); ++j) {
+                if (s[j] == '}' && j + 1 < s.size() && s[j + 1] == '}') {
+                    value += '}';
+                    ++j;
+                } else if (s[j] == '}') {
+                    ++j;
+                    break;
+                } else {
+                    value += s[j];
+                }
+            }
+        } else {
+            j = s.indexOf(';', j);
+            if (j < 0)
+                j = s.size();
+            value = s.mid(eq + 1, j - eq - 1);
+        }
+        out.append({s.mid(i, eq - i), value});
+        i = j + 1;
+    }
+    return out;
+}
+
+void TestDatabase::odbcAccountQuoted_data()
+{
+    QTest::addColumn<bool>("host"); // the host's connection (talma-host --odbc) or the library's own
+    QTest::newRow("own connection") << false;
+    QTest::newRow("host's connection") << true;
+}
+
+void TestDatabase::odbcAccountQuoted()
+{
+    QFETCH(bool, host);
+    // A ";" in an account value must not end it: what follows would become an attribute of its
+    // own. The driver manager's trace shows the connection string it was handed (the password
+    // masked, so the ";" rides in the user name here; both go through the same quoting).
+    const QString user = "ana;SAVEFILE=leak";
+    const QString password = "s}3{";
+    if (host) {
+        QCommandLineParser args;
+        HostSession::AddDatabaseOptions(args);
+        QVERIFY(args.parse({"talma-host", "--odbc", odbc().Name(), "--odbc-user", user}));
+        qputenv("TALMA_DATABASE_PASSWORD", password.toUtf8());
+        {
+            QSqlDatabase db = HostSession::Open(args, "quoted-host");
+            QVERIFY(db.isOpen());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("quoted-host");
+        qunsetenv("TALMA_DATABASE_PASSWORD");
+    } else {
+        TDatabase db;
+        db.SetDatabaseName("Quoted_Base");
+        db.SetParams({"SERVER NAME=" + odbc().Name(), "USER NAME=" + user, "PASSWORD=" + password});
+        TQuery q;
+        q.DatabaseName = "Quoted_Base";
+        q.SQL().SetText("select x from t");
+        q.Open();
+        QCOMPARE(q.FieldByName("x").AsString(), QString("good"));
+        q.Close();
+        db.Close();
+    }
+    const QString trace = odbc().ManagerTrace();
+    const qsizetype from = trace.lastIndexOf("Str In = [") + 10;
+    const QString handed = trace.mid(from, trace.indexOf("][length", from) - from);
+    QList<QPair<QString, QString>> attributes = odbcAttributes(handed);
+    QVERIFY2(attributes.size() == 3 && attributes[2].first == "PWD", qPrintable(handed));
+    attributes.removeLast(); // masked
+    QCOMPARE(attributes, (QList<QPair<QString, QString>>{{"DSN", odbc().Name()}, {"UID", user}}));
+}
+
+void TestDatabase::standinDateArithmetic_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime now(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    QTest::newRow("SYSDATE - 1") << "select SYSDATE - 1 n from dual" << now.addDays(-1);
+    QTest::newRow("SYSDATE - 1/24") << "select SYSDATE - 1/24 n from dual" << now.addSecs(-3600);
+    QTest::newRow("SYSDATE + :dias") << "select SYSDATE + :dias n from dual" << now.addSecs(12 * 3600);
+    QTest::newRow("SYSDATE - 1 + 2") << "select SYSDATE - 1 + 2 n from dual" << now.addDays(1);
+    QTest::newRow("compared") << "select max(d) n from (select SYSDATE - 2 d from dual) where d < SYSDATE - 1" << now.addDays(-2);
+}
+
+void TestDatabase::standinDateArithmetic()
+{
+    QFETCH(QString, sql);
+    QFETCH(QDateTime, expected);
+    BoundDb bound;
+    StandinServer::SetFixedClock(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    TQuery q;
+    q.SQL().SetText(sql);
+    if (q.Params().Count() > 0)
+        q.ParamByName("dias").SetAsFloat(0.5);
+    q.Open();
+    const QDateTime got = q.FieldByName("n").AsDateTime();
+    // a date minus a date is the days between them
+    TQuery days;
+    days.SQL().SetText("select SYSDATE - :d n from dual");
+    days.ParamByName("d").SetAsString("2026-02-27 22:00:00");
+    days.Open();
+    const double between = days.FieldByName("n").AsFloat();
+    StandinServer::SetFixedClock(QDateTime());
+    QCOMPARE(DateTime::ToDays(got), DateTime::ToDays(expected));
+    QCOMPARE(between, 1.5);
+}
+
+void TestDatabase::standinSortsNullAsOracle()
+{
+    BoundDb bound;
+    const QString rows = "select x from (select 2 x from dual union all select null from dual union all select 1 from dual)";
+    for (const auto &[order, expected] : {std::pair{QString(" order by x"), QStringList{"1", "2", "<null>"}},
+                                          std::pair{QString(" order by x desc"), QStringList{"<null>", "2", "1"}}}) {
+        TQuery q;
+        q.SQL().SetText(rows + order);
+        q.Open();
+        QStringList got;
+        for (; !q.Eof(); q.Next())
+            got << (q.FieldByName("x").IsNull() ? "<null>" : q.FieldByName("x").AsString());
+        QCOMPARE(got, expected);
+    }
+}
+
+void TestDatabase::standinBlocks()
+{
+    BoundDb bound;
+    TQuery q;
+    q.SQL().SetText("BEGIN NULL; END;");
+    q.ExecSQL(); // runs nothing, fails nothing
+    q.SQL().SetText("BEGIN\n  BEGIN TALMA.PKG_TALMA.SET_EMPRESA(:empresa); END;\n  NULL;\nEND bloco;");
+    q.ParamByName("empresa").SetAsFloat(2);
+    q.ExecSQL();
+    QCOMPARE(bound.demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").toInt(), 2);
+}
+
+void TestDatabase::standinRefusesRatherThanRunOther()
+{
+    BoundDb bound;
+    bound.demo.HandOver({{"LANGUAGE", "2"}});
+    TQuery q;
+    // the DELETE after the block's END would be dropped by a reader that stops at END
+    q.SQL().SetText("BEGIN TALMA.PKG_TALMA.SET_EMPRESA(3); END; DELETE talma.talma_session");
+    try {
+        q.ExecSQL();
+        QFAIL("ran");
+    } catch (const EDatabaseError &e) {
+        QVERIFY2(e.Message().contains("text after the block's END"), qPrintable(e.Message()));
+    }
+    QCOMPARE(bound.demo.Scalar("select count(*) from talma.talma_session").toInt(), 1);
+    QVERIFY(bound.demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").isNull()); // nothing of it ran
 }
 
 QTEST_MAIN(TestDatabase)

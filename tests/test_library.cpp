@@ -23,6 +23,7 @@ private slots:
     void language_data();
     void language();
     void secondDBSyncFindsNoRows();
+    void handOverRowWithoutOrderComesLast();
     void dbSyncOnAnotherConnection();
     void dbSyncNeverRunsConnectionSetUp();
     void ownConnectionSetUp_data();
@@ -65,7 +66,7 @@ void TestLibrary::dbSyncTakesOverParameters()
     QCOMPARE(Library_State(), LibraryState::Bound);
     QCOMPARE(DataModule_Library->Database1->Params().Lines(),
              QStringList({"SERVER NAME=TALMA", "USER NAME=ANA", "LANGUAGE=3", "DEFAULT COMPANY=2"}));
-    QCOMPARE(DataModule_Library->Database1->Handle(), demo.Handle());
+    QCOMPARE(DataModule_Library->Database1->Handle()->connectionName(), demo.Db().connectionName());
     QCOMPARE(demo.Scalar("select count(*) from talma.talma_session").toInt(), 0);
     // queries now run on the host's connection, in its transaction
     demo.Exec("BEGIN");
@@ -114,7 +115,7 @@ void TestLibrary::dbSyncOnAnotherConnection()
     Library_DBSync(first.Handle());
     second.HandOver({{"LANGUAGE", "2"}});
     Library_DBSync(second.Handle());
-    QCOMPARE(DataModule_Library->Database1->Handle(), second.Handle());
+    QCOMPARE(DataModule_Library->Database1->Handle()->connectionName(), second.Db().connectionName());
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 2);
     QVERIFY(first.Db().isOpen());
 }
@@ -129,6 +130,18 @@ void TestLibrary::secondDBSyncFindsNoRows()
     Library_DBSync(demo.Handle());
     QCOMPARE(DataModule_Library->Database1->Params().Count(), 0);
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 1);
+}
+
+void TestLibrary::handOverRowWithoutOrderComesLast()
+{
+    LoadedLibrary lib;
+    DemoDb demo;
+    // read in n_value order: Oracle sorts a null last, so the ordered row's LANGUAGE counts
+    demo.Exec("INSERT INTO talma.talma_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', NULL)");
+    demo.HandOver({{"LANGUAGE", "3"}});
+    Library_DBSync(demo.Handle());
+    QCOMPARE(DataModule_Library->Database1->Params().Lines(), QStringList({"LANGUAGE=3", "LANGUAGE=2"}));
+    QCOMPARE(DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 3);
 }
 
 void TestLibrary::dbSyncNeverRunsConnectionSetUp()
@@ -195,7 +208,12 @@ void TestLibrary::setEmpresa()
     DataModule_Library->SetEmpresa(2);
     QCOMPARE(GetEmpresaAtual().toInt(), 2);
     demo.Db().close(); // the connection is lost
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, DataModule_Library->SetEmpresa(1));
+    try {
+        DataModule_Library->SetEmpresa(1);
+        QFAIL("no error");
+    } catch (const EDatabaseError &e) {
+        QVERIFY2(e.Message().contains("closed"), qPrintable(e.Message()));
+    }
 }
 
 void TestLibrary::badHandles_data()

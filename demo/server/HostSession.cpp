@@ -2,6 +2,8 @@
 
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
+#include "platform/db/DriverStatement.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 
@@ -24,9 +26,13 @@ QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName)
 {
     if (args.isSet(QStringLiteral("odbc"))) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
-        db.setDatabaseName(args.value(QStringLiteral("odbc")));
-        if (!db.open(args.value(QStringLiteral("odbc-user")), qEnvironmentVariable("TALMA_DATABASE_PASSWORD")))
-            throw EDatabaseError(db.lastError().text());
+        if (!OdbcConnection::Open(db, args.value(QStringLiteral("odbc")), args.value(QStringLiteral("odbc-user")),
+                                  qEnvironmentVariable("TALMA_DATABASE_PASSWORD"))) {
+            const QString error = DriverStatement::FailureText(db.lastError(), db.driver());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw EDatabaseError(error);
+        }
         return db;
     }
     const QString folder = args.isSet(QStringLiteral("db")) ? args.value(QStringLiteral("db"))

@@ -1,5 +1,6 @@
 #include "demo/server/StandinServer.h"
 
+#include "demo/server/DateArithmetic.h"
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
 #include "platform/db/TDatabase.h"
@@ -193,6 +194,8 @@ const Function kFunctions[] = {
     {"talma.pkg_erro.mensagem_erro", 1, fnMensagemErro, false},
     {"talma_fis.pkg_inconsistencia_contabil.grava_inconsistencia", 0, fnGravaInconsistencia, false},
     {"talma_fis.pkg_inconsistencia_contabil.zera_inconsistencia", 0, fnZeraInconsistencia, false},
+    {"date_plus", 2, DateArithmetic::Plus, true},
+    {"date_minus", 2, DateArithmetic::Minus, true},
     {"upper", 1, fnUpper, true},
     {"lower", 1, fnLower, true},
 };

@@ -2,12 +2,15 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
+#include "platform/db/DriverStatement.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/TQuery.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QHash>
 
 namespace {
@@ -75,21 +78,28 @@ void TDatabase::CheckHandle(const QSqlDatabase *handle)
         throw EDatabaseError(QStringLiteral("Invalid database handle: the connection is not open"));
 }
 
-void TDatabase::SetHandle(QSqlDatabase *handle)
+void TDatabase::SetHandle(const QSqlDatabase *handle)
 {
-    if (handle == m_handle)
-        return;
-    if (handle) {
-        CheckHandle(handle);
-        if (Connected())
-            throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open database"));
-    } else {
+    if (!handle) {
+        if (!m_attached)
+            return;
         CloseDataSets();
+        m_host = QSqlDatabase();
+        m_attached = false;
+        forgetFunctions();
+        return;
     }
-    m_handle = handle;
+    CheckHandle(handle);
+    if (m_attached && m_host.connectionName() == handle->connectionName())
+        return;
+    if (Connected())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open database"));
+    m_host = *handle; // a copy: it shares the host's connection and outlives the object handed over
+    m_attached = true;
+    forgetFunctions();
 }
 
-bool TDatabase::Connected() const { return m_handle || m_own.isOpen(); }
+bool TDatabase::Connected() const { return m_attached || m_own.isOpen(); }
 
 void TDatabase::Open()
 {
@@ -114,20 +124,20 @@ void TDatabase::Open()
         }
     } else {
         m_own = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_ownName);
-        m_own.setDatabaseName(server);
         QString user = m_params.Values(QStringLiteral("USER NAME"));
         QString password = m_params.Values(QStringLiteral("PASSWORD"));
         if (user.isEmpty())
             user = Settings::Value(QStringLiteral("database/user_name"));
         if (password.isEmpty())
             password = Settings::Value(QStringLiteral("database/password"));
-        if (!m_own.open(user, password)) {
-            const QString error = m_own.lastError().text();
+        if (!OdbcConnection::Open(m_own, server, user, password)) {
+            const QString error = DriverStatement::FailureText(m_own.lastError(), m_own.driver());
             m_own = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_ownName);
             throw EDatabaseError(error);
         }
     }
+    forgetFunctions();
     if (AfterConnect)
         AfterConnect(this);
 }
@@ -142,7 +152,10 @@ void TDatabase::CloseDataSets()
 void TDatabase::Close()
 {
     CloseDataSets();
-    m_handle = nullptr; // a handed-over connection is forgotten, never closed
+    // a handed-over connection is forgotten, never closed
+    m_host = QSqlDatabase();
+    m_attached = false;
+    forgetFunctions();
     if (m_own.isValid()) {
         m_own.close();
         m_own = QSqlDatabase();
@@ -152,8 +165,11 @@ void TDatabase::Close()
 
 QSqlDatabase &TDatabase::Connection()
 {
-    if (m_handle)
-        return *m_handle;
+    if (m_attached) {
+        if (!m_host.isOpen())
+            throw EDatabaseError(QStringLiteral("The host's database connection %1 is closed").arg(m_host.connectionName()));
+        return m_host;
+    }
     if (!m_own.isOpen())
         Open();
     return m_own;
@@ -162,6 +178,20 @@ QSqlDatabase &TDatabase::Connection()
 SqlDialect TDatabase::Dialect()
 {
     return Connection().driverName() == QLatin1String("QSQLITE") ? SqlDialect::Sqlite : SqlDialect::Oracle;
+}
+
+bool TDatabase::IsServerFunction(const QString &name)
+{
+    if (!m_functions) {
+        QSet<QString> names;
+        QSqlQuery q(Connection());
+        if (!q.exec(QStringLiteral("SELECT DISTINCT lower(name) FROM pragma_function_list")))
+            throw EDatabaseError(DriverStatement::FailureText(q.lastError(), q.driver()));
+        while (q.next())
+            names.insert(q.value(0).toString());
+        m_functions = std::move(names);
+    }
+    return m_functions->contains(name);
 }
 
 void TDatabase::registerDataSet(TQuery *q)

@@ -4,8 +4,10 @@
 #include "platform/TStrings.h"
 
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <functional>
+#include <optional>
 
 class TQuery;
 
@@ -29,18 +31,24 @@ public:
     void SetParams(const QStringList &lines);
     void SetParamsText(const QString &text);
 
-    // The host's open connection. Null detaches, leaving that connection open.
-    void SetHandle(QSqlDatabase *handle);
-    QSqlDatabase *Handle() const { return m_handle; }
+    // The host's open connection. The component keeps its own copy of the QSqlDatabase (copies share
+    // one connection), so the host may free the object it handed over; the connection itself stays
+    // the host's to keep open. Null detaches, leaving that connection open.
+    void SetHandle(const QSqlDatabase *handle);
+    const QSqlDatabase *Handle() const { return m_attached ? &m_host : nullptr; }
 
     bool Connected() const;
     void Open();
     void Close();
     void CloseDataSets();
 
-    // The connection to run on: the attached handle, else an own connection opened on demand.
+    // The connection to run on: the attached handle, else an own connection opened on demand. A
+    // closed one is refused with a clear error.
     QSqlDatabase &Connection();
     SqlDialect Dialect();
+    // Whether the connection's server has a function of this dotted, lower-case name (the embedded
+    // stand-in's list; asked once per connection).
+    bool IsServerFunction(const QString &name);
 
     // Runs each time the component opens a connection of its own; never when a handle is attached.
     std::function<void(TDatabase *sender)> AfterConnect;
@@ -60,8 +68,12 @@ public:
 private:
     QString m_name;
     TStrings m_params;
-    QSqlDatabase *m_handle = nullptr;
+    void forgetFunctions() { m_functions.reset(); }
+
+    QSqlDatabase m_host;
+    bool m_attached = false;
     QSqlDatabase m_own;
     QString m_ownName;
+    std::optional<QSet<QString>> m_functions;
     QList<TQuery *> m_dataSets;
 };

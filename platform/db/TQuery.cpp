@@ -2,6 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "platform/db/DriverStatement.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TDatabase.h"
 
@@ -13,12 +14,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QString errorText(const QSqlError &e)
-{
-    const QString db = e.databaseText().trimmed();
-    return db.isEmpty() ? e.text().trimmed() : db;
-}
 
 TFieldType typeFromDecl(const QString &decl)
 {
@@ -91,6 +86,8 @@ QSqlQuery TQuery::runStatements(bool wantResult)
     TDatabase *db = database();
     QSqlDatabase &conn = db->Connection();
     const QString text = m_sql.Text();
+    if (SqlText::IsBlank(text))
+        throw EDatabaseError(QStringLiteral("SQL text is empty"));
     const QStringList names = SqlText::ParamNames(text);
     QVariantList values;
     for (const QString &name : names) {
@@ -100,21 +97,22 @@ QSqlQuery TQuery::runStatements(bool wantResult)
         values.append(p->Value());
     }
     const QString positional = SqlText::PositionalText(text);
-    const auto statements = db->Dialect() == SqlDialect::Sqlite ? SqlText::ToSqlite(positional)
-                                                                 : SqlText::ToOracle(positional);
-    if (statements.isEmpty())
-        throw EDatabaseError(QStringLiteral("SQL text is empty"));
+    const auto statements = db->Dialect() == SqlDialect::Sqlite
+        ? SqlText::ToSqlite(positional, [db](const QString &name) { return db->IsServerFunction(name); })
+        : SqlText::ToOracle(positional);
+    if (statements.isEmpty() && wantResult) // a block of NULL; alone runs nothing
+        throw EDatabaseError(QStringLiteral("The statement returns no rows to open"));
     int next = 0;
     QSqlQuery q(conn);
     for (int i = 0; i < statements.size(); ++i) {
         q = QSqlQuery(conn);
         q.setForwardOnly(true);
-        if (!q.prepare(statements[i].text))
-            throw EDatabaseError(errorText(q.lastError()));
+        if (!DriverStatement::Prepare(q, statements[i].text))
+            throw EDatabaseError(DriverStatement::FailureText(q.lastError(), q.driver()));
         for (int k = 0; k < statements[i].paramCount; ++k)
             q.addBindValue(next < values.size() ? values[next++] : QVariant());
         if (!q.exec())
-            throw EDatabaseError(errorText(q.lastError()));
+            throw EDatabaseError(DriverStatement::FailureText(q.lastError(), q.driver()));
         if (!(wantResult && i == statements.size() - 1))
             q.finish();
     }
@@ -189,8 +187,9 @@ bool TQuery::fetchOne()
     if (m_allFetched)
         return false;
     if (!m_cursor->next()) {
-        if (m_cursor->lastError().isValid())
-            throw EDatabaseError(errorText(m_cursor->lastError()));
+        // a connection closed under an open cursor ends it without an error of its own
+        if (m_cursor->lastError().isValid() || !m_cursor->driver() || !m_cursor->driver()->isOpen())
+            throw EDatabaseError(DriverStatement::FailureText(m_cursor->lastError(), m_cursor->driver()));
         m_allFetched = true;
         m_cursor->finish();
         return false;
