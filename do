@@ -58,7 +58,7 @@ case "${1:-}" in
     export QT_QPA_PLATFORM=offscreen
     TZ=America/Sao_Paulo LANG=pt_BR.UTF-8 LC_ALL= ctest --output-on-failure --timeout 600 -j "$(nproc)" "${@:2}"
     # once more east of UTC, so that a sign error in a date conversion shows
-    TZ=Asia/Tokyo LANG=pt_BR.UTF-8 LC_ALL= ctest --output-on-failure --timeout 600 -j "$(nproc)" -R 'json|database|numbers|printform|datetime' "${@:2}"
+    TZ=Asia/Tokyo LANG=pt_BR.UTF-8 LC_ALL= ctest --output-on-failure --timeout 600 -j "$(nproc)" -R 'test_(json|database|numbers|printform|session)' "${@:2}"
     ;;
   run)
     install_missing "${PACKAGES[@]}"
