@@ -7,7 +7,7 @@ ROOT=$(pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev libxlsxwriter-dev libzbar-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
-  unixodbc-dev libsqliteodbc xauth unzip)
+  unixodbc-dev libsqliteodbc xauth unzip locales tzdata)
 BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -38,6 +38,15 @@ build() { # build DIR TYPE SANITIZE
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# The plants' machines run on Sao Paulo time with a Brazilian locale: the tests run that way.
+ensure_locale() { # ensure_locale pt_BR.UTF-8
+  local name=$1
+  locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" && return
+  as_root sed -i "s/^# *\(${name} UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^${name} UTF-8" /etc/locale.gen || echo "${name} UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+}
+
 DEMO_DIR=${TALMA_DEMO_DIR:-$ROOT/build/demo-db}
 
 case "${1:-}" in
@@ -45,8 +54,11 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}"
     build "$ROOT/build/test" Debug ON
     cd "$ROOT/build/test"
+    ensure_locale pt_BR.UTF-8
     export QT_QPA_PLATFORM=offscreen
-    ctest --output-on-failure --timeout 600 -j "$(nproc)" "${@:2}"
+    TZ=America/Sao_Paulo LANG=pt_BR.UTF-8 LC_ALL= ctest --output-on-failure --timeout 600 -j "$(nproc)" "${@:2}"
+    # once more east of UTC, so that a sign error in a date conversion shows
+    TZ=Asia/Tokyo LANG=pt_BR.UTF-8 LC_ALL= ctest --output-on-failure --timeout 600 -j "$(nproc)" -R 'test_(json|database|numbers|printform|session)' "${@:2}"
     ;;
   run)
     install_missing "${PACKAGES[@]}"

@@ -1,6 +1,7 @@
 #include "forms/SpreadsheetExport.h"
 
 #include "platform/DateTime.h"
+#include "platform/DecimalText.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <clocale>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace SpreadsheetExport {
@@ -72,6 +75,30 @@ private:
     lxw_workbook *m_book = nullptr;
 };
 
+// The spreadsheet writer prints numbers with the C library's printf, which follows the process's
+// numeric locale: under a Brazilian locale 12.5 would be written "12,5", a value no spreadsheet
+// reads. The writing thread uses the C numeric rules while a workbook is being written.
+class CNumericLocale {
+public:
+    CNumericLocale() : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+    {
+        if (!m_c)
+            throw Exception(QStringLiteral("Cannot select the C numeric locale"));
+        m_previous = uselocale(m_c);
+    }
+    ~CNumericLocale()
+    {
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous = nullptr;
+};
+
 void check(lxw_error rc)
 {
     if (rc != LXW_NO_ERROR)
@@ -92,10 +119,83 @@ lxw_datetime toLxw(const QDateTime &dt)
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
+// A workbook number is a double: a value that is no finite number ("<v>NAN</v>" makes the file
+// unreadable) goes as its text.
+void writeNumber(lxw_worksheet *sheet, int row, int col, double number)
+{
+    if (std::isfinite(number))
+        check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), number, nullptr));
+    else
+        writeText(sheet, row, col, NumberText(number));
+}
+
+// A whole number that no double holds exactly (beyond 2^53) goes as its digits, never rounded.
+void writeWhole(lxw_worksheet *sheet, int row, int col, qint64 number)
+{
+    if (FitsDouble(number))
+        check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), double(number), nullptr));
+    else
+        writeText(sheet, row, col, QString::number(number));
+}
+
+bool isWhole(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::LongLong;
+}
+
+// A non-null numeric field's value, exactly as the database gave it.
+void writeNumeric(lxw_worksheet *sheet, int row, int col, const TField &f)
+{
+    const QVariant v = f.Value();
+    if (isWhole(v))
+        writeWhole(sheet, row, col, v.toLongLong());
+    else
+        writeNumber(sheet, row, col, f.AsFloat());
+}
+
+struct GuessFormats {
+    lxw_format *date;
+    lxw_format *dateTime;
+};
+
+// A value's cell by the value's own type where it has one (numbers exactly, date-times with their
+// time); text becomes a number or a date only when it reads as one under the format settings
+// (their decimal separator and short date format), else it stays text.
+void writeGuessed(lxw_worksheet *sheet, int row, int col, const TField &f, const GuessFormats &formats)
+{
+    if (f.IsNull())
+        return;
+    const QVariant v = f.Value();
+    if (isWhole(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        writeNumeric(sheet, row, col, f);
+        return;
+    }
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime value = v.toDateTime();
+        lxw_datetime dt = toLxw(value);
+        check(worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &dt,
+                                       value.time() == QTime(0, 0) ? formats.date : formats.dateTime));
+        return;
+    }
+    const QString text = f.AsString();
+    bool isNumber = false;
+    const double number = v.typeId() == QMetaType::QString ? FormatSettings().ToFloat(text, &isNumber) : 0;
+    const QDate date = isNumber || v.typeId() != QMetaType::QString ? QDate() : FormatSettings().ToDate(text);
+    if (isNumber) {
+        writeNumber(sheet, row, col, number);
+    } else if (date.isValid()) {
+        lxw_datetime dt = toLxw(DateTime::Wall(date));
+        check(worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &dt, formats.date));
+    } else {
+        writeText(sheet, row, col, text);
+    }
+}
+
 } // namespace
 
 void WriteTyped(TQuery &query, const QString &path)
 {
+    const CNumericLocale numbers;
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QStringLiteral("Relatório"));
     book.AddSheet(QString());
@@ -110,7 +210,10 @@ void WriteTyped(TQuery &query, const QString &path)
             switch (f.DataType()) {
             case TFieldType::Float:
             case TFieldType::Integer:
-                check(worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(i), f.IsNull() ? 0 : f.AsFloat(), nullptr));
+                if (f.IsNull())
+                    writeNumber(sheet, r, i, 0);
+                else
+                    writeNumeric(sheet, r, i, f);
                 break;
             case TFieldType::DateTime:
                 if (f.IsNull()) {
@@ -130,9 +233,10 @@ void WriteTyped(TQuery &query, const QString &path)
 
 void WriteGuessed(TQuery &query, const QString &path, int columns)
 {
+    const CNumericLocale numbers;
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QString());
-    lxw_format *dateFormat = book.DateFormat("dd/mm/yyyy");
+    const GuessFormats formats{book.DateFormat("dd/mm/yyyy"), book.DateFormat("dd/mm/yyyy hh:mm:ss")};
     const int n = columns > 0 ? qMin(columns, query.FieldCount()) : query.FieldCount();
     QVector<double> widths(n, 8.43); // a new sheet's standard column width
     auto widen = [&](int i, double width) {
@@ -155,17 +259,7 @@ void WriteGuessed(TQuery &query, const QString &path, int columns)
             const QString text = f.AsString();
             if (!f.IsNull() && widths[i] < text.size())
                 widen(i, text.size() + 10);
-            bool isNumber = false;
-            const double number = FormatSettings().ToFloat(text, &isNumber);
-            const QDate date = isNumber ? QDate() : FormatSettings().ToDate(text);
-            if (isNumber) {
-                check(worksheet_write_number(sheet, lxw_row_t(j), lxw_col_t(i), number, nullptr));
-            } else if (date.isValid()) {
-                lxw_datetime dt = toLxw(QDateTime(date, QTime(0, 0)));
-                check(worksheet_write_datetime(sheet, lxw_row_t(j), lxw_col_t(i), &dt, dateFormat));
-            } else {
-                writeText(sheet, j, i, text);
-            }
+            writeGuessed(sheet, j, i, f, formats);
         }
     }
     book.Save();

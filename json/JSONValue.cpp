@@ -1,32 +1,33 @@
 #include "json/JSONValue.h"
 
 #include "platform/DateTime.h"
+#include "platform/DecimalText.h"
 #include "platform/Exceptions.h"
+#include "platform/QuotedValue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 using enum TJSONTipoCampo;
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-// Beyond this a double no longer converts to a 64-bit whole number.
-constexpr double kWholeLimit = 9.2e18;
 
 bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 
 bool isWholeType(int typeId)
 {
-    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong;
+    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong
+        || typeId == QMetaType::ULongLong;
 }
 
-bool isNumberType(int typeId)
-{
-    return isWholeType(typeId) || typeId == QMetaType::ULongLong || typeId == QMetaType::Double
-        || typeId == QMetaType::Float;
-}
+bool isFractionType(int typeId) { return typeId == QMetaType::Double || typeId == QMetaType::Float; }
+
+// [-2^63, 2^63): the doubles that convert to a 64-bit whole number.
+bool inWholeRange(double d) { return d >= -9223372036854775808.0 && d < 9223372036854775808.0; }
 
 bool countsAsNull(const QVariant &value, TJSONTipoCampo type)
 {
@@ -38,25 +39,15 @@ bool countsAsNull(const QVariant &value, TJSONTipoCampo type)
     return type == tpString ? text.isEmpty() : text.trimmed().isEmpty();
 }
 
-[[noreturn]] void refuse(const QVariant &value, const char *what)
-{
-    throw Exception(QStringLiteral("'%1' is not %2").arg(value.toString(), QLatin1String(what)));
-}
-
 QString text(const QVariant &value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        const QString date = dt.date().toString(DateTime::ShortDateFormat());
-        if (dt.time() == QTime(0, 0))
-            return date;
-        return date + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return DateTime::DisplayText(value.toDateTime());
     case QMetaType::QDate:
         return value.toDate().toString(DateTime::ShortDateFormat());
     case QMetaType::Double: case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return NumberText(value.toDouble());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
     default:
@@ -64,36 +55,105 @@ QString text(const QVariant &value)
     }
 }
 
-// Numbers as the database holds them, or their text with a decimal point.
-double number(const QVariant &value)
+// Refusals of a value being written; a secret's value is not quoted.
+class Refusal {
+public:
+    Refusal(const QVariant &value, bool quote) : m_value(value), m_quote(quote) {}
+    [[noreturn]] void operator()(const QString &what) const
+    {
+        const QString subject = m_quote ? QuotedValue(text(m_value)) : QStringLiteral("The value");
+        throw Exception(QStringLiteral("%1 is %2").arg(subject, what));
+    }
+
+private:
+    const QVariant &m_value;
+    bool m_quote;
+};
+
+// A 64-bit whole number, exactly, from an integer type; nullopt when it does not fit.
+std::optional<qint64> integerOf(const QVariant &value)
 {
-    bool ok = false;
-    double d = 0;
-    if (isNumberType(value.typeId()))
-        d = value.toDouble(&ok);
-    else if (isText(value))
-        d = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        refuse(value, "a number");
+    if (value.typeId() == QMetaType::ULongLong) {
+        const qulonglong n = value.toULongLong();
+        return n <= qulonglong(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(qint64(n)) : std::nullopt;
+    }
+    return value.toLongLong();
+}
+
+// The exact decimal of a number type or of a number's text with a decimal point.
+Decimal decimalOf(const QVariant &value, const Refusal &refuse)
+{
+    if (isWholeType(value.typeId())) {
+        const auto n = integerOf(value);
+        if (!n)
+            refuse(QStringLiteral("beyond the range of a number"));
+        return *ParseDecimal(QString::number(*n));
+    }
+    if (isFractionType(value.typeId())) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            refuse(QStringLiteral("not a number"));
+        return DecimalOf(d);
+    }
+    if (isText(value))
+        if (const auto d = ParseDecimal(QStringView(value.toString()).trimmed()))
+            return *d;
+    refuse(QStringLiteral("not a number"));
+}
+
+// A JSON number is a double: a decimal that none holds exactly is refused, never rounded.
+double exactDouble(const Decimal &decimal, const Refusal &refuse)
+{
+    bool exact = false;
+    const double d = ToDouble(decimal, &exact);
+    if (!std::isfinite(d))
+        refuse(QStringLiteral("beyond the range of a number"));
+    if (!exact)
+        refuse(QStringLiteral("beyond the precision of a number"));
     return d;
 }
 
-qint64 wholeNumber(const QVariant &value)
+double number(const QVariant &value, const Refusal &refuse)
 {
-    if (isWholeType(value.typeId()))
-        return value.toLongLong();
-    const double d = number(value);
-    if (d != std::trunc(d) || std::fabs(d) >= kWholeLimit)
-        refuse(value, "a whole number");
-    return qint64(d);
+    if (isFractionType(value.typeId()) && std::isfinite(value.toDouble()))
+        return value.toDouble();
+    return exactDouble(decimalOf(value, refuse), refuse);
 }
 
-bool boolean(const QVariant &value)
+// Rounded to cents on the decimal digits, halves away from zero: the binary error of a double
+// (1.005 is held as 1.00499999...) does not decide the rounding, and no scaling overflows.
+double cents(const QVariant &value, const Refusal &refuse)
+{
+    return exactDouble(Rounded(decimalOf(value, refuse), 2), refuse) + 0.0; // + 0.0 turns -0 into 0
+}
+
+qint64 wholeNumber(const QVariant &value, const Refusal &refuse)
+{
+    if (isWholeType(value.typeId())) {
+        if (const auto n = integerOf(value))
+            return *n;
+        refuse(QStringLiteral("not a whole number"));
+    }
+    if (isFractionType(value.typeId())) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::trunc(d) || !inWholeRange(d))
+            refuse(QStringLiteral("not a whole number"));
+        return qint64(d);
+    }
+    // text: its digits, never through a double
+    if (const auto n = ToInt64(decimalOf(value, refuse)))
+        return *n;
+    refuse(QStringLiteral("not a whole number"));
+}
+
+bool boolean(const QVariant &value, const Refusal &refuse)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
-    if (isNumberType(value.typeId()))
-        return number(value) != 0;
+    if (isWholeType(value.typeId()))
+        return value.toULongLong() != 0;
+    if (isFractionType(value.typeId()) && std::isfinite(value.toDouble()))
+        return value.toDouble() != 0;
     if (isText(value)) {
         static const QStringList yes{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("TRUE")};
         static const QStringList no{QStringLiteral("N"), QStringLiteral("F"), QStringLiteral("0"), QStringLiteral("FALSE")};
@@ -103,41 +163,49 @@ bool boolean(const QVariant &value)
         if (no.contains(t))
             return false;
     }
-    refuse(value, "true or false");
+    refuse(QStringLiteral("not true or false"));
 }
 
-QDateTime dateTime(const QVariant &value)
+// The wall-clock reading of the value (DateTime.h): never converted to another zone.
+QDateTime dateTime(const QVariant &value, const Refusal &refuse)
 {
     QDateTime dt;
     if (value.typeId() == QMetaType::QDateTime)
-        dt = value.toDateTime().toLocalTime();
+        dt = DateTime::Wall(value.toDateTime());
     else if (value.typeId() == QMetaType::QDate)
-        dt = QDateTime(value.toDate(), QTime(0, 0));
+        dt = DateTime::Wall(value.toDate());
     else if (isText(value))
         dt = DateTime::Parse(value.toString());
     if (!dt.isValid())
-        refuse(value, "a date");
+        refuse(QStringLiteral("not a date"));
+    if (!DateTime::InYearRange(dt.date()))
+        refuse(QStringLiteral("not a date of the years 1 to 9999"));
     return dt;
-}
-
-QString isoDateTime(const QDateTime &dt)
-{
-    return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")
-                                        : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
-}
-
-// Rounded to cents, halves away from zero. Going through 15 significant digits first keeps the
-// binary error of the scaled amount (1.005 is held as 1.00499999...) from deciding the rounding.
-double cents(double amount)
-{
-    const double scaled = QString::number(amount * 100, 'g', 15).toDouble();
-    return std::round(scaled) / 100 + 0.0; // + 0.0 turns -0 into 0
 }
 
 QString jsonText(const QJsonValue &value)
 {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The JSON value as a message shows it: a short prefix of a text, or only its kind for a secret.
+QString shown(const QJsonValue &value, bool quote)
+{
+    if (!quote) {
+        switch (value.type()) {
+        case QJsonValue::Bool: return QStringLiteral("true or false");
+        case QJsonValue::Double: return QStringLiteral("a number");
+        case QJsonValue::String: return QStringLiteral("text");
+        case QJsonValue::Array: return QStringLiteral("an array");
+        case QJsonValue::Object: return QStringLiteral("an object");
+        default: return QStringLiteral("another value");
+        }
+    }
+    if (value.isString())
+        return QuotedValue(value.toString(), QLatin1Char('"'));
+    const QString textOf = jsonText(value);
+    return textOf.size() > 40 ? textOf.left(40) + QStringLiteral("… (%1 characters)").arg(textOf.size()) : textOf;
 }
 
 QString expected(TJSONTipoCampo type)
@@ -148,47 +216,67 @@ QString expected(TJSONTipoCampo type)
     case tpInteger: return QStringLiteral("a whole number");
     case tpBoolean: return QStringLiteral("true or false");
     case tpDate: return QStringLiteral("a date \"yyyy-MM-dd\"");
-    case tpDateTime: return QStringLiteral("a date and time (ISO 8601)");
+    case tpDateTime: return QStringLiteral("a date and time \"yyyy-MM-ddTHH:mm:ss\"");
     case tpMoney: return QStringLiteral("an amount");
     }
     return QString();
 }
 
+// A JSON number as a whole number, exactly: the parser keeps one that fits 64 bits as an integer.
+std::optional<qint64> wholeOf(const QJsonValue &value)
+{
+    const QVariant v = value.toVariant();
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    const double d = value.toDouble();
+    if (d == std::trunc(d) && inWholeRange(d))
+        return qint64(d);
+    return std::nullopt;
+}
+
+// A JSON number that a double holds exactly (a whole number beyond 2^53 may not be one).
+bool fitsDouble(const QJsonValue &value)
+{
+    const QVariant v = value.toVariant();
+    return v.typeId() != QMetaType::LongLong || FitsDouble(v.toLongLong());
+}
+
 } // namespace
 
-QJsonValue ToJSONValue(const QVariant &value, TJSONTipoCampo type)
+QJsonValue ToJSONValue(const QVariant &value, TJSONTipoCampo type, bool quoteValue)
 {
     if (countsAsNull(value, type))
         return QJsonValue(QJsonValue::Null);
+    const Refusal refuse(value, quoteValue);
     switch (type) {
     case tpString: return text(value);
-    case tpNumeric: return number(value);
-    case tpInteger: return wholeNumber(value);
-    case tpBoolean: return boolean(value);
-    case tpDate: return dateTime(value).date().toString(kDateFormat);
-    case tpDateTime: return isoDateTime(dateTime(value));
-    case tpMoney: return cents(number(value));
+    case tpNumeric: return number(value, refuse);
+    case tpInteger: return wholeNumber(value, refuse);
+    case tpBoolean: return boolean(value, refuse);
+    case tpDate: return dateTime(value, refuse).date().toString(kDateFormat);
+    case tpDateTime: return DateTime::IsoText(dateTime(value, refuse));
+    case tpMoney: return cents(value, refuse);
     }
     throw Exception(QStringLiteral("Unknown JSON field kind %1").arg(int(type)));
 }
 
-QVariant FromJSONValue(const QJsonValue &value, TJSONTipoCampo type)
+QVariant FromJSONValue(const QJsonValue &value, TJSONTipoCampo type, bool quoteValue)
 {
     if (value.isNull())
         return QVariant();
-    const double d = value.toDouble();
     switch (type) {
     case tpString:
         if (value.isString())
             return value.toString();
         break;
     case tpNumeric: case tpMoney:
-        if (value.isDouble())
-            return d;
+        if (value.isDouble() && fitsDouble(value))
+            return value.toDouble();
         break;
     case tpInteger:
-        if (value.isDouble() && d == std::trunc(d) && std::fabs(d) < kWholeLimit)
-            return value.toInteger();
+        if (value.isDouble())
+            if (const auto n = wholeOf(value))
+                return *n;
         break;
     case tpBoolean:
         if (value.isBool())
@@ -201,13 +289,13 @@ QVariant FromJSONValue(const QJsonValue &value, TJSONTipoCampo type)
         break;
     }
     case tpDateTime: {
-        const QDateTime dt = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        const QDateTime dt = DateTime::ParseIso(value.toString());
         if (dt.isValid())
-            return dt.toLocalTime();
+            return dt;
         break;
     }
     }
-    throw Exception(QStringLiteral("expected %1, found %2").arg(expected(type), jsonText(value)));
+    throw Exception(QStringLiteral("expected %1, found %2").arg(expected(type), shown(value, quoteValue)));
 }
 
 QString KindName(TJSONTipoCampo type)

@@ -2,6 +2,7 @@
 
 #include "json/JSONValue.h"
 #include "platform/Exceptions.h"
+#include "platform/QuotedValue.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ QString fieldName(const TJSONMap &map, int index)
 
 // Empty when no column supplies the value.
 QString columnOf(const TDeDadosParaJSON &entry) { return entry.NomeColunaDataSet().trimmed(); }
+
+// A field whose value no message may quote.
+bool isSecret(const QString &column, const QString &field) { return IsSecretName(column) || IsSecretName(field); }
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
@@ -60,7 +64,7 @@ QJsonObject RowToJSON(TQuery &query, const TJSONMap &map, const QVariantMap &fix
             value = source->Value();
         }
         try {
-            json.insert(field, ToJSONValue(value, entry.TipoDoCampoJSON()));
+            json.insert(field, ToJSONValue(value, entry.TipoDoCampoJSON(), !isSecret(column, field)));
         } catch (const Exception &e) {
             throw Exception(where(map, column, field, entry.TipoDoCampoJSON()) + QStringLiteral(": ") + e.Message());
         }
@@ -79,7 +83,7 @@ QVariantMap JSONToValues(const QJsonObject &json, const TJSONMap &map)
         if (it == json.constEnd())
             throw Exception(QStringLiteral("%1: the JSON object has no field %2").arg(map.Name(), quoted(field)));
         try {
-            values.insert(column.isEmpty() ? field : column, FromJSONValue(*it, entry.TipoDoCampoJSON()));
+            values.insert(column.isEmpty() ? field : column, FromJSONValue(*it, entry.TipoDoCampoJSON(), !isSecret(column, field)));
         } catch (const Exception &e) {
             throw Exception(where(map, QString(), field, entry.TipoDoCampoJSON()) + QStringLiteral(": ") + e.Message());
         }

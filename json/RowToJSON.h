@@ -9,7 +9,8 @@
 //
 // Nothing is written silently wrong: no current row, a column the row lacks, a value that does
 // not fit its kind, two entries naming one JSON field, or a fixed value that no column-less field
-// takes raises Exception naming the map and the column or field.
+// takes raises Exception naming the map and the column or field. The value of a secret's field
+// (IsSecretName of its column or JSON name) is never quoted.
 #include "json/TJSONMap.h"
 #include "platform/db/TQuery.h"
 

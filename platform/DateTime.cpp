@@ -7,6 +7,10 @@ namespace DateTime {
 
 static const QDate kEpoch(1899, 12, 30);
 
+QDateTime Wall(const QDate &date, const QTime &time) { return QDateTime(date, time, Qt::UTC); }
+
+QDateTime Wall(const QDateTime &dt) { return dt.isValid() ? Wall(dt.date(), dt.time()) : QDateTime(); }
+
 double ToDays(const QDateTime &dt)
 {
     const double days = double(kEpoch.daysTo(dt.date()));
@@ -25,14 +29,14 @@ QDateTime FromDays(double days)
         ms -= 86400000;
         date = date.addDays(1);
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
+    return Wall(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-QDateTime Parse(const QString &text)
+namespace {
+
+// Groups: year, month, day, hour, minute, second, milliseconds (without the point).
+QDateTime fromMatch(const QRegularExpressionMatch &m)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3})\\d*)?)?)?$"));
-    const auto m = re.match(text.trimmed());
     if (!m.hasMatch())
         return {};
     const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -41,7 +45,49 @@ QDateTime Parse(const QString &text)
     const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms);
     if (!d.isValid() || !t.isValid())
         return {};
-    return QDateTime(d, t, Qt::UTC);
+    return Wall(d, t);
+}
+
+} // namespace
+
+QDateTime Parse(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3})\\d*)?)?)?$"));
+    return fromMatch(re.match(text.trimmed()));
+}
+
+QDateTime ParseIso(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d{3}))?$"));
+    return fromMatch(re.match(text));
+}
+
+QString IsoText(const QDateTime &dt)
+{
+    return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")
+                                        : QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}
+
+bool InYearRange(const QDate &date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; }
+
+QString DisplayText(const QDateTime &dt)
+{
+    const QString date = dt.date().toString(ShortDateFormat());
+    return dt.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QVariant AsStoredText(const QVariant &value)
+{
+    if (value.isNull())
+        return value;
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.typeId() != QMetaType::QDateTime)
+        return value;
+    const QDateTime dt = value.toDateTime();
+    return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace DateTime

@@ -1,5 +1,9 @@
 #include "platform/FormatSettings.h"
 
+#include "platform/DecimalText.h"
+
+#include <cmath>
+
 namespace {
 TFormatSettings make(const QLocale &l, const QString &shortDate)
 {
@@ -26,14 +30,12 @@ void SetFormatLocale(const QLocale &locale)
 
 double TFormatSettings::ToFloat(const QString &text, bool *ok) const
 {
-    // Only the decimal separator of the settings is a decimal point; group separators make no number.
-    QString t = text.trimmed();
-    if (DecimalSeparator != QLatin1Char('.') && t.contains(QLatin1Char('.'))) {
-        *ok = false;
-        return 0;
-    }
-    t.replace(DecimalSeparator, QLatin1Char('.'));
-    return t.toDouble(ok);
+    // Only the decimal separator of the settings is a decimal point; group separators, "nan",
+    // "inf" and numbers beyond a double's range make no number.
+    const auto decimal = ParseDecimal(QStringView(text).trimmed(), DecimalSeparator);
+    const double d = decimal ? ToDouble(*decimal) : 0;
+    *ok = decimal && std::isfinite(d);
+    return *ok ? d : 0;
 }
 
 QDate TFormatSettings::ToDate(const QString &text) const

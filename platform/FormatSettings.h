@@ -12,7 +12,7 @@ struct TFormatSettings {
     QChar ThousandSeparator;
     QString ShortDateFormat; // Qt notation: "dd/MM/yyyy"
 
-    // Text under these settings -> number; ok false when it is no number.
+    // Text under these settings -> finite number; ok false when it is no number.
     double ToFloat(const QString &text, bool *ok) const;
     // Text in the short date format -> date; invalid when it is no date.
     QDate ToDate(const QString &text) const;

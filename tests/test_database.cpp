@@ -84,6 +84,11 @@ private slots:
     void standinSortsNullAsOracle();
     void standinBlocks();
     void standinRefusesRatherThanRunOther();
+    void fieldTexts_data();
+    void fieldTexts();
+    void dateTimesAreWallClock();
+    void valueErrorsQuoteShortly_data();
+    void valueErrorsQuoteShortly();
 };
 
 void TestDatabase::nameResolvesWithoutCase()
@@ -585,6 +590,96 @@ void TestDatabase::standinRefusesRatherThanRunOther()
     }
     QCOMPARE(bound.demo.Scalar("select count(*) from talma.talma_session").toInt(), 1);
     QVERIFY(bound.demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").isNull()); // nothing of it ran
+void TestDatabase::fieldTexts_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole number") << "NUMBER" << "100000.0" << "100000";
+    QTest::newRow("CNPJ-sized number") << "NUMBER" << "12345678000195.0" << "12345678000195";
+    QTest::newRow("beyond 1e15") << "NUMBER" << "1e16" << "10000000000000000";
+    QTest::newRow("fraction") << "NUMBER" << "142.35" << "142.35";
+    QTest::newRow("small fraction") << "NUMBER" << "0.00001" << "0.00001";
+    QTest::newRow("whole beyond 2^53") << "INTEGER" << "9007199254740993" << "9007199254740993";
+    QTest::newRow("date") << "DATE" << "'2024-05-17'" << "17/05/2024";
+    // 4 November 2018 began at 01:00 in Sao Paulo: its 00:30 is still read as 00:30
+    QTest::newRow("date-time on a saving start") << "DATE" << "'2018-11-04 00:30:00'" << "04/11/2018 00:30:00";
+}
+
+// Values as the system shows them: all digits, no exponent; dates as the database holds them.
+void TestDatabase::fieldTexts()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, text);
+    BoundDb bound;
+    bound.demo.Exec(QStringLiteral("create table talma.valor (v %1)").arg(column));
+    bound.demo.Exec(QStringLiteral("insert into talma.valor values (%1)").arg(value));
+    TQuery q;
+    q.SQL().SetText("select v from talma.valor");
+    q.Open();
+    QCOMPARE(q.FieldByName("v").AsString(), text);
+}
+
+// Date-times come out as wall-clock values and go in as such: a local, a UTC-tagged or an
+// offset-tagged value is stored as its own reading, never moved by the machine's zone.
+void TestDatabase::dateTimesAreWallClock()
+{
+    BoundDb bound;
+    bound.demo.Exec("create table talma.momento (n INTEGER, v DATE)");
+    const QDate savingStart(2018, 11, 4);
+    const QList<QDateTime> written{DateTime::Wall(savingStart, QTime(0, 30)),
+                                   QDateTime(QDate(2024, 5, 17), QTime(6, 45, 10)),
+                                   QDateTime(QDate(2024, 5, 17), QTime(23, 0), Qt::OffsetFromUTC, 9 * 3600)};
+    for (int i = 0; i < written.size(); ++i) {
+        TQuery insert;
+        insert.SQL().SetText("insert into talma.momento values (:n, :v)");
+        insert.ParamByName("n").SetAsFloat(i);
+        insert.ParamByName("v").SetAsDateTime(written[i]);
+        insert.ExecSQL();
+    }
+    TQuery q;
+    q.SQL().SetText("select v, '[' || v || ']' texto from talma.momento order by n");
+    q.Open();
+    const QStringList stored{"[2018-11-04 00:30:00]", "[2024-05-17 06:45:10]", "[2024-05-17 23:00:00]"};
+    for (int i = 0; i < written.size(); ++i, q.Next()) {
+        QCOMPARE(q.FieldByName("texto").AsString(), stored[i]);
+        const QDateTime read = q.FieldByName("v").AsDateTime();
+        QCOMPARE(read.date(), written[i].date());
+        QCOMPARE(read.time(), written[i].time());
+        QCOMPARE(read, DateTime::Wall(written[i]));
+    }
+    // a date the driver hands out as a date, and the day count of a wall-clock value
+    QCOMPARE(DateTime::ToDays(DateTime::Wall(savingStart, QTime(12, 0))), 43408.5);
+    QCOMPARE(DateTime::FromDays(43408.5), DateTime::Wall(savingStart, QTime(12, 0)));
+}
+
+void TestDatabase::valueErrorsQuoteShortly_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("long text") << "select replace(hex(zeroblob(100000)), '0', 'x') valor from dual"
+                               << "'" + QString(40, 'x') + "…' (200000 characters) is not a valid integer value";
+    QTest::newRow("beyond 32 bits") << "select 3000000000 valor from dual" << "'3000000000' is not a valid integer value";
+    QTest::newRow("secret column") << "select 's3nh4-123' senha_usuario from dual"
+                                   << "The value of field 'senha_usuario' is not a valid integer value";
+}
+
+// A bad value is quoted by a short prefix at most, and a secret's value not at all.
+void TestDatabase::valueErrorsQuoteShortly()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, message);
+    BoundDb bound;
+    TQuery q;
+    q.SQL().SetText(sql);
+    q.Open();
+    try {
+        q.Fields(0).AsInteger();
+        QFAIL("no failure");
+    } catch (const EDatabaseError &e) {
+        QCOMPARE(e.Message(), message);
+    }
 }
 
 QTEST_MAIN(TestDatabase)

@@ -4,6 +4,7 @@
 #include "json/RowToJSON.h"
 #include "json/TraceabilityMaps.h"
 #include "library/U_Datamodule_Library.h"
+#include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "tests/support/DemoDb.h"
 
@@ -54,6 +55,7 @@ private slots:
     void carcassDocument_data();
     void carcassDocument();
     void kindsWithoutColumn();
+    void savingStartDay();
     void fixedValues();
     void writeRefused_data();
     void writeRefused();
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<DemoDb> m_db;
     std::unique_ptr<LoadedLibrary> m_library;
     std::unique_ptr<TJSONMap> m_repeatedField;
+    std::unique_ptr<TJSONMap> m_secret;
 };
 
 void TestJsonRow::initTestCase()
@@ -75,6 +78,7 @@ void TestJsonRow::initTestCase()
     m_library = std::make_unique<LoadedLibrary>();
     DataModule_Library->Database1->SetHandle(m_db->Handle());
     m_repeatedField = MapByColumn("MapaRepetido", {{"peso", tpNumeric, "in_peso"}, {"PESO", tpMoney, "in_peso"}});
+    m_secret = MapByColumn("MapaSegredo", {{"codigo", tpInteger, "ConvenioApiSecret"}, {"senha", tpInteger, "in_senha"}});
 }
 
 void TestJsonRow::cleanupTestCase()
@@ -95,7 +99,8 @@ std::unique_ptr<TQuery> TestJsonRow::open(const QString &sql)
 const TJSONMap &TestJsonRow::mapNamed(const QString &name) const
 {
     for (const TJSONMap *map : {MapaCarcaca.get(), MapaCarcacaPeso.get(), MapaCarcacaPesoLote.get(),
-                                MapaBoletoConta.get(), MapaBoletoImpressao.get(), m_repeatedField.get()})
+                                MapaBoletoConta.get(), MapaBoletoImpressao.get(), m_repeatedField.get(),
+                                m_secret.get()})
         if (map->Name() == name)
             return *map;
     throw std::runtime_error("no map " + name.toStdString());
@@ -177,10 +182,24 @@ void TestJsonRow::kindsWithoutColumn()
                                            "sem_coluna":null,"nada":null})"));
     const QVariantMap values = JSONToValues(json, *map);
     QCOMPARE(values.value("valor"), QVariant(1234.57));
-    QCOMPARE(values.value("momento"), QVariant(QDateTime(QDate(2024, 5, 17), QTime(6, 45, 10))));
+    QCOMPARE(values.value("momento"), QVariant(DateTime::Wall(QDate(2024, 5, 17), QTime(6, 45, 10))));
     QCOMPARE(values.value("ativo"), QVariant(true));
     QVERIFY(values.contains("sem_coluna") && values.value("sem_coluna").isNull());
     QVERIFY(values.contains("nada") && values.value("nada").isNull());
+}
+
+// 4 November 2018 began at 01:00 in Sao Paulo: the day and its 00:30 are written and read back as
+// the database holds them, whatever the machine's zone.
+void TestJsonRow::savingStartDay()
+{
+    const auto map = MapByColumn("MapaHorario", {{"data_abate", tpDate, "in_dt_abate"}, {"momento", tpDateTime, "momento"}});
+    auto query = open(QStringLiteral("SELECT '2018-11-04' data_abate, '2018-11-04 00:30:00' momento FROM dual"));
+    const QJsonObject json = RowToJSON(*query, *map);
+    QCOMPARE(compact(json), normalized(R"({"in_dt_abate":"2018-11-04","momento":"2018-11-04T00:30:00"})"));
+    const QVariantMap values = JSONToValues(json, *map);
+    QCOMPARE(values.value("data_abate"), QVariant(QDate(2018, 11, 4)));
+    QCOMPARE(values.value("momento").toDateTime(), query->FieldByName("momento").AsDateTime());
+    QCOMPARE(values.value("momento").toDateTime().time(), QTime(0, 30));
 }
 
 // Fields that no column supplies take the caller's values by JSON field name, or are null.
@@ -220,6 +239,16 @@ void TestJsonRow::writeRefused_data()
         << QVariantMap{{"ContaBanco", "237"}} << R"(MapaBoletoConta has no field "ContaBanco" without a column)";
     QTest::newRow("fixed value of a column's field") << "MapaBoletoImpressao" << "SELECT 1 TIPO_IMPRESSAO_PLUGBOLETO FROM dual"
         << QVariantMap{{"TipoImpressao", 2}} << R"(MapaBoletoImpressao has no field "TipoImpressao" without a column)";
+    // a secret is named by its JSON field or by its column; its value never reaches the message
+    QTest::newRow("secret field") << "MapaSegredo" << "SELECT 'chave-9f2c' codigo, 1 senha FROM dual" << QVariantMap()
+        << R"(MapaSegredo, column "codigo" (field "ConvenioApiSecret", tpInteger): The value is not a number)";
+    QTest::newRow("secret column") << "MapaSegredo" << "SELECT 1 codigo, 'pw-81x' senha FROM dual" << QVariantMap()
+        << R"(MapaSegredo, column "senha" (field "in_senha", tpInteger): The value is not a number)";
+    QTest::newRow("long value") << "MapaCarcacaPeso"
+        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, replace(hex(zeroblob(100000)), '0', 'x') PESO "
+           "FROM talma_pec.carcaca" << QVariantMap()
+        << R"(MapaCarcacaPeso, column "PESO" (field "in_peso", tpNumeric): ')" + QString(40, 'x')
+               + "…' (200000 characters) is not a number";
     QTest::newRow("one field twice") << "MapaRepetido" << "SELECT peso FROM talma_pec.carcaca" << QVariantMap()
                                      << R"(MapaRepetido names the JSON field "in_peso" twice)";
 }
@@ -248,14 +277,17 @@ void TestJsonRow::readRefused_data()
     QTest::newRow("field of another kind")
         << R"({"in_dt_abate":"2024-05-17","in_nr_sequencial":101,"in_nr_banda":1,"in_peso":"142,35"})"
         << R"(MapaCarcacaPeso, field "in_peso" (tpNumeric): expected a number, found "142,35")";
+    QTest::newRow("secret field") << R"({"ConvenioApiSecret":"chave-9f2c","in_senha":1})"
+                                  << R"(MapaSegredo, field "ConvenioApiSecret" (tpInteger): expected a whole number, found text)";
 }
 
 void TestJsonRow::readRefused()
 {
     QFETCH(QString, json);
     QFETCH(QString, message);
+    const QJsonObject object = QJsonDocument::fromJson(json.toUtf8()).object();
     try {
-        JSONToValues(QJsonDocument::fromJson(json.toUtf8()).object(), *MapaCarcacaPeso);
+        JSONToValues(object, object.contains("ConvenioApiSecret") ? *m_secret : *MapaCarcacaPeso);
         QFAIL("no failure");
     } catch (const Exception &e) {
         QCOMPARE(e.Message(), message);

@@ -8,6 +8,7 @@
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/Dialogs.h"
+#include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppViewer.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +68,10 @@ private slots:
     void excel2FailureGivesOneMessage();
     void excelGuessesNumbersAndDates();
     void excelAsksBeforeOverwriting();
+    void exportsKeepValueTypes_data();
+    void exportsKeepValueTypes();
+    void exportsCarcassesReadBack_data();
+    void exportsCarcassesReadBack();
     void excelEmptyQueryWritesNoHeader();
     void excelBadFolderFails();
     void openSpreadsheet_data();
@@ -278,6 +284,124 @@ void TestPrintForm::excelGuessesNumbersAndDates()
     const auto widths = book.ColumnWidths(1);
     QCOMPARE(qFloor(widths.value("A")), QString("Boi Gordo").size() + 10);
     QCOMPARE(qFloor(widths.value("E")), QString("texto_num").size() + 3);
+}
+
+// Both exports, written to a file and read back: one cell per value.
+static QHash<QString, XlsxCell> exported(TQuery &q, bool guessed, const QString &path)
+{
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = Dialogs::No;
+    if (guessed)
+        form.exportar_excel(q, path, 0);
+    else
+        form.exportar_excel2(q, path);
+    return XlsxReader(path).Cells(1);
+}
+
+// A cell as the tables below expect it: "n:<number>" or "t:<text>".
+static QString cellText(const XlsxCell &cell)
+{
+    return cell.type == QLatin1String("n") ? QStringLiteral("n:") + cell.value : QStringLiteral("t:") + cell.value;
+}
+
+void TestPrintForm::exportsKeepValueTypes_data()
+{
+    QTest::addColumn<QString>("column");   // declared type of the one column
+    QTest::addColumn<QStringList>("values"); // SQL literals, one row each
+    QTest::addColumn<QStringList>("guessed"); // exportar_excel's cells
+    QTest::addColumn<QStringList>("typed");   // exportar_excel2's cells
+    // under the Brazilian locale a fraction is no longer text beside whole numbers of its column
+    QTest::newRow("fractions") << "NUMBER" << QStringList{"12.5", "3", "-0.25"}
+                               << QStringList{"n:12.5", "n:3", "n:-0.25"} << QStringList{"n:12.5", "n:3", "n:-0.25"};
+    QTest::newRow("whole beyond 2^53") << "INTEGER" << QStringList{"9007199254740993", "-9007199254740995", "7"}
+        << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"}
+        << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"};
+    QTest::newRow("not finite in text") << "VARCHAR2(20)" << QStringList{"'nan'", "'inf'", "'-Infinity'"}
+        << QStringList{"t:nan", "t:inf", "t:-Infinity"} << QStringList{"t:nan", "t:inf", "t:-Infinity"};
+    QTest::newRow("numbers in text") << "VARCHAR2(20)" << QStringList{"'7,25'", "'1.234,5'", "'1e999'"}
+        << QStringList{"n:7.25", "t:1.234,5", "t:1e999"} << QStringList{"t:7,25", "t:1.234,5", "t:1e999"};
+    // 4 November 2018 began at 01:00 in Sao Paulo: its 00:30 stays 00:30
+    QTest::newRow("date-times") << "DATE" << QStringList{"'2018-11-04 00:30:00'", "'2018-11-04'", "'2024-05-17 06:45:10'"}
+        << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"}
+        << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"};
+}
+
+// Numbers stay numbers, exactly or as their digits; text that is no finite number under the
+// locale's rules stays text; no cell is unreadable.
+void TestPrintForm::exportsKeepValueTypes()
+{
+    QFETCH(QString, column);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, guessed);
+    QFETCH(QStringList, typed);
+    m_demo->Exec(QStringLiteral("create table talma.valor_teste (n INTEGER, v %1)").arg(column));
+    for (int i = 0; i < values.size(); ++i)
+        m_demo->Exec(QStringLiteral("insert into talma.valor_teste values (%1, %2)").arg(i).arg(values[i]));
+    QTemporaryDir dir;
+    for (const bool guess : {true, false}) {
+        TQuery q;
+        q.SQL().Add("select v from talma.valor_teste order by n");
+        q.Open();
+        const auto cells = exported(q, guess, dir.filePath(guess ? "guessed.xlsx" : "typed.xlsx"));
+        const QStringList &expected = guess ? guessed : typed;
+        for (int i = 0; i < expected.size(); ++i) {
+            QString cell = cellText(cells.value(QStringLiteral("A%1").arg(i + 2)));
+            if (cell.startsWith("n:") && expected[i].contains('.')) // a date-time's fraction, to 10 places
+                cell = "n:" + QString::number(cell.mid(2).toDouble(), 'f', 10).remove(QRegularExpression("0+$"));
+            QCOMPARE(cell, expected[i]);
+        }
+    }
+}
+
+void TestPrintForm::exportsCarcassesReadBack_data()
+{
+    QTest::addColumn<bool>("guessed");
+    QTest::newRow("exportar_excel") << true;
+    QTest::newRow("exportar_excel2") << false;
+}
+
+// Every value of the demo carcasses comes back from the workbook as the row holds it: numbers as
+// numbers, slaughter dates as the same day, text as text (or, guessed, as the number it reads as).
+void TestPrintForm::exportsCarcassesReadBack()
+{
+    QFETCH(bool, guessed);
+    QTemporaryDir dir;
+    TQuery q;
+    q.SQL().Add("select * from talma_pec.carcaca order by id_carcaca");
+    q.Open();
+    const auto cells = exported(q, guessed, dir.filePath("carcacas.xlsx"));
+    q.First();
+    int checked = 0;
+    QVERIFY(q.FieldCount() <= 26);
+    for (int row = 2; !q.Eof(); ++row, q.Next()) {
+        for (int i = 0; i < q.FieldCount(); ++i, ++checked) {
+            const TField &f = q.Fields(i);
+            const QString ref = QChar('A' + i) + QString::number(row);
+            const XlsxCell cell = cells.value(ref);
+            const QString where = f.FieldName() + QStringLiteral(" row ") + QString::number(row);
+            bool textNumber = false;
+            const double asNumber = FormatSettings().ToFloat(f.AsString(), &textNumber);
+            if (f.IsNull()) {
+                // exportar_excel2 writes 0 for a null number or date
+                QVERIFY2(cells.contains(ref) == (!guessed && f.DataType() != TFieldType::String), qPrintable(where));
+            } else if (f.DataType() == TFieldType::DateTime) {
+                QCOMPARE(cell.type, QString("n"));
+                QCOMPARE(cell.value.toDouble(), DateTime::ToDays(f.AsDateTime()));
+                QCOMPARE(f.AsDateTime().date(), QDate(2024, 5, 17));
+            } else if (f.DataType() == TFieldType::Float || f.DataType() == TFieldType::Integer) {
+                QVERIFY2(cell.type == "n", qPrintable(where));
+                QCOMPARE(cell.value.toDouble(), f.AsFloat());
+            } else if (guessed && textNumber) {
+                QVERIFY2(cell.type == "n", qPrintable(where));
+                QCOMPARE(cell.value.toDouble(), asNumber);
+            } else {
+                QVERIFY2(cell.type != "n", qPrintable(where));
+                QCOMPARE(cell.value, f.AsString());
+            }
+        }
+    }
+    QVERIFY(checked > 50);
 }
 
 void TestPrintForm::excelAsksBeforeOverwriting()

@@ -1,21 +1,29 @@
 #include "platform/db/TField.h"
 
 #include "platform/DateTime.h"
+#include "platform/DecimalText.h"
 #include "platform/Exceptions.h"
+#include "platform/QuotedValue.h"
 #include "platform/db/TQuery.h"
 
+#include <climits>
 #include <cmath>
 
 QVariant TField::Value() const { return Convert(m_query->currentValue(m_index), m_type); }
 
 QVariant TField::Convert(const QVariant &raw, TFieldType type)
 {
-    if (type == TFieldType::DateTime && !raw.isNull() && raw.typeId() == QMetaType::QString) {
+    // Date-times leave as wall-clock values (DateTime.h), whatever spec the driver gave them.
+    if (raw.isNull())
+        return raw;
+    if (raw.typeId() == QMetaType::QDateTime)
+        return DateTime::Wall(raw.toDateTime());
+    if (type == TFieldType::DateTime && raw.typeId() == QMetaType::QString) {
         const QDateTime dt = DateTime::Parse(raw.toString());
         return dt.isValid() ? QVariant(dt) : raw;
     }
     if (type == TFieldType::DateTime && raw.typeId() == QMetaType::QDate)
-        return QDateTime(raw.toDate(), QTime(0, 0));
+        return DateTime::Wall(raw.toDate());
     return raw;
 }
 
@@ -28,22 +36,22 @@ QString TField::Text(const QVariant &v)
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        const QString date = dt.date().toString(DateTime::ShortDateFormat());
-        return dt.time() == QTime(0, 0) ? date : date + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
-    }
+    case QMetaType::Double: case QMetaType::Float:
+        return NumberText(v.toDouble());
+    case QMetaType::QDateTime:
+        return DateTime::DisplayText(v.toDateTime());
     case QMetaType::QByteArray:
         return QString::fromUtf8(v.toByteArray());
     default:
         return v.toString();
     }
+}
+
+void TField::Refuse(const QVariant &value, const QString &what) const
+{
+    if (IsSecretName(m_name))
+        throw EDatabaseError(QStringLiteral("The value of field '%1' is not %2").arg(m_name, what));
+    throw EDatabaseError(QStringLiteral("%1 is not %2").arg(QuotedValue(value.toString()), what));
 }
 
 int TField::AsInteger() const
@@ -53,9 +61,13 @@ int TField::AsInteger() const
         return 0;
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok)
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
-    return int(std::llround(d));
+    // a value beyond 32 bits is refused, never wrapped round
+    if (!ok || !(std::fabs(d) < 2147483648.5))
+        Refuse(v, QStringLiteral("a valid integer value"));
+    const qint64 n = std::llround(d);
+    if (n < INT_MIN || n > INT_MAX)
+        Refuse(v, QStringLiteral("a valid integer value"));
+    return int(n);
 }
 
 double TField::AsFloat() const
@@ -68,7 +80,7 @@ double TField::AsFloat() const
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        Refuse(v, QStringLiteral("a valid floating point value"));
     return d;
 }
 
@@ -76,14 +88,14 @@ QDateTime TField::AsDateTime() const
 {
     const QVariant v = Value();
     if (v.isNull())
-        return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+        return DateTime::Wall(QDate(1899, 12, 30));
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
         return DateTime::FromDays(v.toDouble());
     const QDateTime dt = DateTime::Parse(v.toString());
     if (!dt.isValid())
-        throw EDatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+        Refuse(v, QStringLiteral("a valid date and time"));
     return dt;
 }
 

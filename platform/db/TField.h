@@ -46,6 +46,10 @@ public:
     static QString Text(const QVariant &value);
 
 private:
+    // Throws EDatabaseError: the value (a short prefix of it) is not `what`; a secret field's
+    // value is never quoted.
+    [[noreturn]] void Refuse(const QVariant &value, const QString &what) const;
+
     TQuery *m_query;
     int m_index;
     QString m_name;

@@ -94,7 +94,8 @@ QSqlQuery TQuery::runStatements(bool wantResult)
         TParam *p = m_params.FindParam(name);
         if (!p || !p->Bound())
             throw EDatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
-        values.append(p->Value());
+        // SQLite stores date-times as text: the wall-clock reading, never with a zone suffix
+        values.append(db->Dialect() == SqlDialect::Sqlite ? DateTime::AsStoredText(p->Value()) : p->Value());
     }
     const QString positional = SqlText::PositionalText(text);
     const auto statements = db->Dialect() == SqlDialect::Sqlite
