@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+
 using Guard = std::lock_guard<std::recursive_mutex>;
 
 TRemotableClassRegistry::TRemotableClassRegistry()
@@ -137,4 +139,40 @@ QString TRemotableClassRegistry::ExternalPropOptions(const TMessageClass *cls, c
         if (e.Class == cls && e.Property == property)
             return e.Options;
     return QString();
+}
+
+TRemotableClassRegistry::TMark TRemotableClassRegistry::Mark() const
+{
+    Guard guard(m_lock);
+    return {m_classes.size(), m_types.size(), m_props.size()};
+}
+
+// Entries go in the reverse order of their registration, so each is the last of its lookup list.
+void TRemotableClassRegistry::RollBack(const TMark &mark)
+{
+    Guard guard(m_lock);
+    m_props.resize(std::min(mark.Props, m_props.size()));
+    while (m_types.size() > mark.Types) {
+        const TRemTypeEntry &e = m_types.back();
+        const QString k = key(e.Namespace, e.XmlName());
+        auto &list = m_typesByXml[k];
+        list.pop_back();
+        if (list.empty())
+            m_typesByXml.remove(k);
+        m_typeEntry.remove(e.Type);
+        m_types.pop_back();
+        m_ownedTypes.pop_back();
+    }
+    while (m_classes.size() > mark.Classes) {
+        const TRemClassEntry &e = m_classes.back();
+        const QString k = key(e.Namespace, e.XmlName());
+        auto &list = m_classesByXml[k];
+        list.pop_back();
+        if (list.empty())
+            m_classesByXml.remove(k);
+        m_classEntry.remove(e.Class);
+        m_classByName.remove(key(e.Class->Module(), e.Name));
+        m_classes.pop_back();
+        m_ownedClasses.pop_back();
+    }
 }

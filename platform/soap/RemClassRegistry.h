@@ -56,6 +56,13 @@ public:
     // The options registered for a class's property (its item element name), empty when none.
     QString ExternalPropOptions(const TMessageClass *cls, const QString &property) const;
 
+    // What is registered at a moment, so that a failed load can take back everything it registered since.
+    struct TMark {
+        size_t Classes = 0, Types = 0, Props = 0;
+    };
+    TMark Mark() const;
+    void RollBack(const TMark &mark);
+
     // Registrations in order (read while nothing registers); built-in types are not among them.
     const std::deque<TRemClassEntry> &Classes() const { return m_classes; }
     const std::deque<TRemTypeEntry> &Types() const { return m_types; }
