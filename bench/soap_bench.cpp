@@ -9,6 +9,7 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
+#include "tests/support/LargeContract.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -137,18 +138,10 @@ void largeDescriptions()
     for (const bool chain : {false, true})
         for (const int size : {40000, 80000}) {
             const int records = chain ? size : 1, fields = chain ? 1 : size;
-            QByteArray text = "module Grande plain\nnamespace urn:grande\n";
-            for (int r = 0; r < records; ++r) {
-                text += "record R" + QByteArray::number(r) + (r > 0 ? " : R" + QByteArray::number(r - 1) : QByteArray()) + '\n';
-                for (int i = 0; i < fields; ++i)
-                    text += "  F" + QByteArray::number(r) + '_' + QByteArray::number(i) + " string optional\n";
-            }
-            for (int r = 0; r < records; ++r)
-                text += "class R" + QByteArray::number(r) + " R" + QByteArray::number(r) + '\n';
             QFile file(dir.filePath("Grande.soap"));
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return;
-            file.write(text);
+            file.write(LargeContract(records, fields));
             file.close();
             SoapRuntime::Finalize();
             Contract::TContractLibrary library(dir.path());

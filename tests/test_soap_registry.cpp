@@ -5,6 +5,7 @@
 #include "platform/soap/DotNetNamespaces.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
+#include "tests/support/LargeContract.h"
 #include "tests/support/SoapSnapshot.h"
 
 #include "platform/soap/InvRegistry.h"
@@ -381,15 +382,7 @@ void TestSoapRegistry::largeRecordsAndDeepChains()
     QFETCH(int, records);
     QFETCH(int, fieldsEach);
     Fixture f;
-    QByteArray text = "module Grande plain\nnamespace urn:grande\n";
-    for (int r = 0; r < records; ++r) {
-        text += "record R" + QByteArray::number(r) + (r > 0 ? " : R" + QByteArray::number(r - 1) : QByteArray()) + '\n';
-        for (int i = 0; i < fieldsEach; ++i)
-            text += "  F" + QByteArray::number(r) + '_' + QByteArray::number(i) + " string optional\n";
-    }
-    for (int r = 0; r < records; ++r)
-        text += "class R" + QByteArray::number(r) + " R" + QByteArray::number(r) + '\n';
-    f.write("Grande", text);
+    f.write("Grande", LargeContract(records, fieldsEach));
     Contract::TContractLibrary library(f.dir.path());
     Contract::RegisterModule(library, "Grande");
     const int total = records * fieldsEach;

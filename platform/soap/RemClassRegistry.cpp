@@ -147,29 +147,33 @@ TRemotableClassRegistry::TMark TRemotableClassRegistry::Mark() const
     return {m_classes.size(), m_types.size(), m_props.size()};
 }
 
+namespace {
+
 // Entries go in the reverse order of their registration, so each is the last of its lookup list.
+template <class Entry> void dropLast(QHash<QString, std::vector<const Entry *>> &byXml, const QString &key)
+{
+    auto &list = byXml[key];
+    list.pop_back();
+    if (list.empty())
+        byXml.remove(key);
+}
+
+} // namespace
+
 void TRemotableClassRegistry::RollBack(const TMark &mark)
 {
     Guard guard(m_lock);
     m_props.resize(std::min(mark.Props, m_props.size()));
     while (m_types.size() > mark.Types) {
         const TRemTypeEntry &e = m_types.back();
-        const QString k = key(e.Namespace, e.XmlName());
-        auto &list = m_typesByXml[k];
-        list.pop_back();
-        if (list.empty())
-            m_typesByXml.remove(k);
+        dropLast(m_typesByXml, key(e.Namespace, e.XmlName()));
         m_typeEntry.remove(e.Type);
         m_types.pop_back();
         m_ownedTypes.pop_back();
     }
     while (m_classes.size() > mark.Classes) {
         const TRemClassEntry &e = m_classes.back();
-        const QString k = key(e.Namespace, e.XmlName());
-        auto &list = m_classesByXml[k];
-        list.pop_back();
-        if (list.empty())
-            m_classesByXml.remove(k);
+        dropLast(m_classesByXml, key(e.Namespace, e.XmlName()));
         m_classEntry.remove(e.Class);
         m_classByName.remove(key(e.Class->Module(), e.Name));
         m_classes.pop_back();
