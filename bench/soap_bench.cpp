@@ -2,8 +2,8 @@
 // figures that count are cold ones: each is taken in a fresh process (this program started again with a
 // mode), median of the rounds. Prints figures; never fails on a time.
 //   soap_bench                         the summary below
-//   soap_bench --registrations         one cold start of the registrations: "ms minor-faults entries"
-//   soap_bench --load                  one cold load of the plug-in (dlopen: its start-up whole): "ms minor-faults"
+//   soap_bench --registrations   one cold start of the registrations: "ms minor-faults processor-ms entries"
+//   soap_bench --load            one cold load of the plug-in (dlopen: its start-up whole): "ms minor-faults processor-ms"
 #include "platform/soap/ContractRegistrar.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -31,6 +32,14 @@ size_t registrations()
     const TRemotableClassRegistry &rem = RemClassRegistry();
     return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() + inv.Methods().size()
         + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size();
+}
+
+// Processor time of this process: on a busy machine, wall time also counts the waits for a processor.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 long minorFaults()
@@ -49,7 +58,7 @@ template <class F> double timed(F &&f)
 }
 
 struct Figures {
-    std::vector<double> ms, faults;
+    std::vector<double> ms, faults, cpu;
 };
 
 double median(std::vector<double> v)
@@ -67,12 +76,13 @@ Figures fresh(const QString &mode)
         child.start(QCoreApplication::applicationFilePath(), {mode});
         child.waitForFinished(-1);
         const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
-        if (child.exitCode() != 0 || words.size() < 2) {
+        if (child.exitCode() != 0 || words.size() < 3) {
             std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
             return f;
         }
         f.ms.push_back(words[0].toDouble());
         f.faults.push_back(words[1].toDouble());
+        f.cpu.push_back(words[2].toDouble());
     }
     return f;
 }
@@ -81,18 +91,20 @@ void print(const char *what, const Figures &f)
 {
     if (f.ms.empty())
         return;
-    std::printf("%-46s median %7.3f ms (min %.3f, max %.3f), %5.0f minor page faults\n", what, median(f.ms),
-                *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()), median(f.faults));
+    std::printf("%-44s median %7.3f ms (min %.3f, max %.3f), processor %.3f ms, %.0f minor page faults\n", what,
+                median(f.ms), *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()),
+                median(f.cpu), median(f.faults));
 }
 
 int coldRegistrations()
 {
     const long faults = minorFaults();
+    const double cpu = cpuMs();
     const double ms = timed([] {
         SoapRuntime::Initialize();
         ContractModules::Initialize();
     });
-    std::printf("%.3f %ld %zu\n", ms, minorFaults() - faults, registrations());
+    std::printf("%.3f %ld %.3f %zu\n", ms, minorFaults() - faults, cpuMs() - cpu, registrations());
     return registrations() == 2493 ? 0 : 1;
 }
 
@@ -100,13 +112,20 @@ int coldLoad(int argc, char **argv)
 {
     QApplication app(argc, argv); // the host's
     const long faults = minorFaults();
+    const double cpu = cpuMs();
     void *plugin = nullptr;
     const double ms = timed([&] { plugin = dlopen(TALMA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL); });
     if (!plugin) {
         std::fprintf(stderr, "%s\n", dlerror());
         return 1;
     }
-    std::printf("%.3f %ld\n", ms, minorFaults() - faults);
+    std::printf("%.3f %ld %.3f\n", ms, minorFaults() - faults, cpuMs() - cpu);
+    std::fflush(stdout);
+    // unloaded as a host does it, before the process's own exit
+    auto libExit = reinterpret_cast<void (*)()>(dlsym(plugin, "LibExit"));
+    if (libExit)
+        libExit();
+    dlclose(plugin);
     return 0;
 }
 

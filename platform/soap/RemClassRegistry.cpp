@@ -50,7 +50,7 @@ const TMessageClass *TRemotableClassRegistry::RegisterXSClass(std::unique_ptr<TM
     Guard guard(m_lock);
     if (!cls)
         throw Exception(QStringLiteral("No class given for %1").arg(name));
-    const QString nameKey = key(cls->Module(), name);
+    const Key nameKey = key(cls->Module(), name);
     if (m_classByName.contains(nameKey))
         throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(name, cls->Module()));
     const TMessageClass *c = cls.get();
@@ -150,7 +150,7 @@ TRemotableClassRegistry::TMark TRemotableClassRegistry::Mark() const
 namespace {
 
 // Entries go in the reverse order of their registration, so each is the last of its lookup list.
-template <class Entry> void dropLast(QHash<QString, std::vector<const Entry *>> &byXml, const QString &key)
+template <class Key, class Entry> void dropLast(QHash<Key, std::vector<const Entry *>> &byXml, const Key &key)
 {
     auto &list = byXml[key];
     list.pop_back();

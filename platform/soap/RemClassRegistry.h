@@ -7,6 +7,7 @@
 #include "platform/soap/TMessageClass.h"
 
 #include <QHash>
+#include <utility>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -70,7 +71,9 @@ public:
     const std::deque<TRemTypeEntry> &BuiltinTypes() const { return m_builtins; }
 
 private:
-    static QString key(const QString &ns, const QString &name) { return ns + QChar(0x1f) + name; }
+    // Namespace (or module) and name; a pair of the entries' own texts, so a registration copies no text.
+    using Key = std::pair<QString, QString>;
+    static Key key(const QString &ns, const QString &name) { return {ns, name}; }
     void registerBuiltin(const char *xmlName, TXSKind kind);
 
     mutable std::recursive_mutex m_lock;
@@ -80,11 +83,11 @@ private:
     std::deque<TRemTypeEntry> m_types;
     std::deque<TRemTypeEntry> m_builtins;
     std::deque<TExtPropEntry> m_props;
-    QHash<QString, std::vector<const TRemClassEntry *>> m_classesByXml;
-    QHash<QString, std::vector<const TRemTypeEntry *>> m_typesByXml;
+    QHash<Key, std::vector<const TRemClassEntry *>> m_classesByXml;
+    QHash<Key, std::vector<const TRemTypeEntry *>> m_typesByXml;
     QHash<const TMessageClass *, const TRemClassEntry *> m_classEntry;
     QHash<const TTypeDef *, const TRemTypeEntry *> m_typeEntry;
-    QHash<QString, const TMessageClass *> m_classByName; // module + internal name
+    QHash<Key, const TMessageClass *> m_classByName; // module and internal name
 };
 
 // The process-wide half; created with the built-in types when missing (see SoapRuntime.h).

@@ -12,15 +12,18 @@ TMessageClass::Chain &TMessageClass::ownChain() const
 {
     if (m_chain && m_chain->Slots.size() == size_t(FieldCount()))
         return *m_chain;
-    // another class extended the shared chain past this class: continue on a copy of this class's part
-    auto copy = std::make_shared<Chain>();
-    if (m_chain) {
-        copy->Slots.assign(m_chain->Slots.begin(), m_chain->Slots.begin() + FieldCount());
-        copy->Index.reserve(FieldCount());
+    // none yet, or another class extended the shared chain past this class: a chain of this class's part
+    auto chain = std::make_shared<Chain>();
+    chain->Slots.reserve(size_t(FieldCount()));
+    if (m_chain)
+        chain->Slots.assign(m_chain->Slots.begin(), m_chain->Slots.begin() + FieldCount());
+    else
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            chain->Slots.push_back({this, i});
+    if (FieldCount() > kScanned)
         for (int i = 0; i < FieldCount(); ++i)
-            copy->Index.insert(Field(i).Name, i);
-    }
-    m_chain = std::move(copy);
+            chain->Index.insert(Field(i).Name, i);
+    m_chain = std::move(chain);
     return *m_chain;
 }
 
@@ -53,24 +56,38 @@ void TMessageClass::AddField(TFieldDef field)
         throw Exception(QStringLiteral("Class %1 takes no field %2: classes derive from it already").arg(m_name, field.Name));
     if (FieldIndex(field.Name) >= 0)
         throw Exception(QStringLiteral("Class %1 already has a field %2").arg(m_name, field.Name));
+    if (!m_chain && !m_base && m_fields.size() < size_t(kScanned)) {
+        m_fields.push_back(std::move(field)); // a few fields of a root class: no chain yet
+        return;
+    }
     Chain &chain = ownChain();
-    chain.Index.insert(field.Name, FieldCount());
+    if (!chain.Index.isEmpty())
+        chain.Index.insert(field.Name, FieldCount());
     chain.Slots.push_back({this, int(m_fields.size())});
     m_fields.push_back(std::move(field));
+    if (chain.Index.isEmpty() && FieldCount() > kScanned)
+        for (int i = 0; i < FieldCount(); ++i)
+            chain.Index.insert(Field(i).Name, i);
 }
 
 const TFieldDef &TMessageClass::Field(int index) const
 {
     if (index < 0 || index >= FieldCount())
         throw Exception(QStringLiteral("Class %1 has no field %2").arg(m_name).arg(index));
+    if (!m_chain)
+        return m_fields[size_t(index)];
     const Chain::Slot &slot = m_chain->Slots[size_t(index)];
     return slot.Owner->m_fields[size_t(slot.Own)];
 }
 
 int TMessageClass::FieldIndex(const QString &name) const
 {
-    if (!m_chain)
+    if (!m_chain || m_chain->Index.isEmpty()) {
+        for (int i = 0; i < FieldCount(); ++i)
+            if (Field(i).Name == name)
+                return i;
         return -1;
+    }
     const auto found = m_chain->Index.constFind(name);
     // names past this class's part belong to a class derived from it
     return found != m_chain->Index.cend() && *found < FieldCount() ? *found : -1;

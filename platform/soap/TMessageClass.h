@@ -48,15 +48,17 @@ public:
 private:
     // The fields of a chain of classes, root first, with an index by name. A derived class appends its
     // fields to its base's chain in place when no other class did so before; otherwise it copies the
-    // base's part. A chain of any depth is so built and searched in time linear in its fields.
+    // base's part. A chain of any depth is so built and searched in time linear in its fields. A class
+    // that neither derives nor is derived from needs none; a few fields are searched without an index.
     struct Chain {
         struct Slot {
             const TMessageClass *Owner;
             int Own; // index in the owner's own fields
         };
         std::vector<Slot> Slots;
-        QHash<QString, int> Index;
+        QHash<QString, int> Index; // built once the chain holds more than kScanned fields
     };
+    static constexpr int kScanned = 16;
     Chain &ownChain() const;
 
     QString m_module, m_namespace, m_name, m_xmlName;
