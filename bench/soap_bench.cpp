@@ -1,22 +1,30 @@
-// Time and memory of the SOAP contract registrations at load: per module, all modules together, and the
-// library's whole load. Prints figures; never fails on a time.
-#include "library/Library.h"
+// Time of the SOAP contract registrations at load. A host loads the plug-in once per process, so the
+// figures that count are cold ones: each is taken in a fresh process (this program started again with a
+// mode), median of the rounds. Prints figures; never fails on a time.
+//   soap_bench                         the summary below
+//   soap_bench --registrations   one cold start of the registrations: "ms minor-faults processor-ms entries"
+//   soap_bench --load            one cold load of the plug-in (dlopen: its start-up whole): "ms minor-faults processor-ms"
 #include "platform/soap/ContractRegistrar.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
+#include "tests/support/LargeContract.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+constexpr int kRounds = 15;
 
 size_t registrations()
 {
@@ -26,10 +34,19 @@ size_t registrations()
         + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size();
 }
 
-double median(std::vector<double> v)
+// Processor time of this process: on a busy machine, wall time also counts the waits for a processor.
+double cpuMs()
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 template <class F> double timed(F &&f)
@@ -40,67 +57,136 @@ template <class F> double timed(F &&f)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+struct Figures {
+    std::vector<double> ms, faults, cpu;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Runs this program in a mode kRounds times, each time a fresh process.
+Figures fresh(const QString &mode)
+{
+    Figures f;
+    for (int i = 0; i < kRounds; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {mode});
+        child.waitForFinished(-1);
+        const QList<QByteArray> words = child.readAllStandardOutput().simplified().split(' ');
+        if (child.exitCode() != 0 || words.size() < 3) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
+            return f;
+        }
+        f.ms.push_back(words[0].toDouble());
+        f.faults.push_back(words[1].toDouble());
+        f.cpu.push_back(words[2].toDouble());
+    }
+    return f;
+}
+
+void print(const char *what, const Figures &f)
+{
+    if (f.ms.empty())
+        return;
+    std::printf("%-44s median %7.3f ms (min %.3f, max %.3f), processor %.3f ms, %.0f minor page faults\n", what,
+                median(f.ms), *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()),
+                median(f.cpu), median(f.faults));
+}
+
+int coldRegistrations()
+{
+    const long faults = minorFaults();
+    const double cpu = cpuMs();
+    const double ms = timed([] {
+        SoapRuntime::Initialize();
+        ContractModules::Initialize();
+    });
+    std::printf("%.3f %ld %.3f %zu\n", ms, minorFaults() - faults, cpuMs() - cpu, registrations());
+    return registrations() == 2493 ? 0 : 1;
+}
+
+int coldLoad(int argc, char **argv)
+{
+    QApplication app(argc, argv); // the host's
+    const long faults = minorFaults();
+    const double cpu = cpuMs();
+    void *plugin = nullptr;
+    const double ms = timed([&] { plugin = dlopen(TALMA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL); });
+    if (!plugin) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 1;
+    }
+    std::printf("%.3f %ld %.3f\n", ms, minorFaults() - faults, cpuMs() - cpu);
+    std::fflush(stdout);
+    // unloaded as a host does it, before the process's own exit
+    auto libExit = reinterpret_cast<void (*)()>(dlsym(plugin, "LibExit"));
+    if (libExit)
+        libExit();
+    dlclose(plugin);
+    return 0;
+}
+
+// Warm rounds in this process, per module, for comparing modules with one another.
+void perModule()
+{
+    std::printf("\nper module, warm (median of %d rounds in one process)\n%-24s %9s %8s %9s\n", kRounds, "module", "ms",
+                "entries", "us/entry");
+    for (const QString &module : ContractModules::Names()) {
+        std::vector<double> times;
+        size_t entries = 0;
+        for (int i = 0; i < kRounds; ++i) {
+            SoapRuntime::Finalize();
+            SoapRuntime::Initialize();
+            times.push_back(timed([&] { Contract::RegisterTable(ContractModules::Table(module)); }));
+            entries = registrations();
+        }
+        const double ms = median(times);
+        std::printf("%-24s %9.3f %8zu %9.3f\n", qPrintable(module), ms, entries, ms * 1000 / double(entries));
+    }
+    SoapRuntime::Finalize();
+}
+
+// Descriptions compiled and registered at run time, of one size and twice it: linear time doubles.
+void largeDescriptions()
+{
+    std::printf("\nlarge descriptions compiled and registered at run time\n");
+    QTemporaryDir dir;
+    for (const bool chain : {false, true})
+        for (const int size : {40000, 80000}) {
+            const int records = chain ? size : 1, fields = chain ? 1 : size;
+            QFile file(dir.filePath("Grande.soap"));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return;
+            file.write(LargeContract(records, fields));
+            file.close();
+            SoapRuntime::Finalize();
+            Contract::TContractLibrary library(dir.path());
+            const double ms = timed([&] { Contract::RegisterModule(library, QStringLiteral("Grande")); });
+            std::printf("%-46s %9.1f ms\n",
+                        qPrintable(chain ? QStringLiteral("a chain %1 records deep").arg(size)
+                                         : QStringLiteral("one record of %1 fields").arg(size)),
+                        ms);
+        }
+    SoapRuntime::Finalize();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    const int rounds = 30;
-
-    std::printf("SOAP registrations, median of %d rounds\n", rounds);
-    std::printf("%-24s %10s %8s %10s %12s\n", "module", "ms", "entries", "us/entry", "heap bytes");
-    size_t total = 0;
-    for (const QString &module : ContractModules::Names()) {
-        std::vector<double> times;
-        size_t entries = 0, heap = 0;
-        for (int i = 0; i < rounds; ++i) {
-            SoapRuntime::Finalize();
-            SoapRuntime::Initialize();
-            Contract::TContractLibrary library(QStringLiteral(":/services"));
-            library.File(module); // parsing counts; the shared file is parsed inside the timing below once
-            const size_t before = heapInUse();
-            times.push_back(timed([&] { Contract::RegisterModule(library, module); }));
-            heap = heapInUse() - before;
-            entries = registrations();
-        }
-        total += entries;
-        const double ms = median(times);
-        std::printf("%-24s %10.3f %8zu %10.3f %12zu\n", qPrintable(module), ms, entries, ms * 1000 / double(entries), heap);
-    }
-
-    std::vector<double> parses;
-    for (int i = 0; i < rounds; ++i)
-        parses.push_back(timed([] {
-            Contract::TContractLibrary library(QStringLiteral(":/services"));
-            library.File(QStringLiteral("Plataforma"));
-            for (const QString &module : ContractModules::Names())
-                library.File(module);
-        }));
-    std::printf("parsing every description file: %.3f ms\n", median(parses));
-
-    std::vector<double> all;
-    size_t heap = 0, entries = 0;
-    SoapRuntime::Finalize();
-    for (int i = 0; i < rounds; ++i) {
-        const size_t before = heapInUse();
-        all.push_back(timed([] {
-            SoapRuntime::Initialize();
-            ContractModules::Initialize();
-        }));
-        heap = heapInUse() - before;
-        entries = registrations();
-        ContractModules::Finalize();
-        SoapRuntime::Finalize();
-    }
-    const double ms = median(all);
-    std::printf("all modules: %.3f ms for %zu registrations (%.3f us each, parsing included), heap %.1f KiB\n", ms,
-                entries, ms * 1000 / double(entries), double(heap) / 1024);
-
-    std::vector<double> loads;
-    for (int i = 0; i < rounds; ++i) {
-        loads.push_back(timed([] { Library_Load(); }));
-        Library_Unload();
-    }
-    std::printf("library load (registrations, application object, data module): %.3f ms\n", median(loads));
-    return total == 0;
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--registrations")
+        return coldRegistrations();
+    if (mode == "--load")
+        return coldLoad(argc, argv);
+    QCoreApplication app(argc, argv);
+    std::printf("SOAP registrations, cold: %d fresh processes each\n", kRounds);
+    print("registrations (2,493 entries)", fresh(QStringLiteral("--registrations")));
+    print("library load (dlopen of the plug-in, whole)", fresh(QStringLiteral("--load")));
+    perModule();
+    largeDescriptions();
+    return 0;
 }

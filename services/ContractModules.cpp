@@ -1,10 +1,12 @@
 #include "services/ContractModules.h"
 
+#include "platform/Exceptions.h"
 #include "platform/soap/ContractRegistrar.h"
+#include "platform/soap/InvRegistry.h"
+#include "platform/soap/RemClassRegistry.h"
+#include "services/ContractTables.h"
 
 #include <array>
-
-static void initContractResources() { Q_INIT_RESOURCE(contracts); }
 
 namespace ContractModules {
 
@@ -42,14 +44,37 @@ const QStringList &Names()
     return names;
 }
 
+const Contract::TModuleTable &Table(QStringView module)
+{
+    for (const Contract::TModuleTable &t : ContractTables::All())
+        if (Contract::TextOf(t, t.Name) == module)
+            return t;
+    throw Exception(QStringLiteral("No contract module %1 is compiled into the library").arg(module));
+}
+
+// All or nothing: a module that fails takes back what this start-up registered before it, and every
+// counter keeps its value, so that a later start-up registers everything again.
 void Initialize()
 {
-    initContractResources();
-    // The descriptions shared by several modules are parsed once per start-up.
-    Contract::TContractLibrary library(QStringLiteral(":/services"));
-    for (Module &m : g_modules)
-        if (m.Counter++ == 0)
-            Contract::RegisterModule(library, QString::fromLatin1(m.Name));
+    TInvokableClassRegistry &inv = InvRegistry();
+    TRemotableClassRegistry &rem = RemClassRegistry();
+    const auto invMark = inv.Mark();
+    const auto remMark = rem.Mark();
+    size_t done = 0;
+    try {
+        for (; done < g_modules.size(); ++done) {
+            Module &m = g_modules[done];
+            if (m.Counter == 0)
+                Contract::RegisterTable(Table(QString::fromLatin1(m.Name)));
+            ++m.Counter;
+        }
+    } catch (...) {
+        inv.RollBack(invMark);
+        rem.RollBack(remMark);
+        for (size_t i = 0; i < done; ++i)
+            --g_modules[i].Counter;
+        throw;
+    }
 }
 
 void Finalize()

@@ -83,13 +83,12 @@ void TestSoapCargas::moduleAddsExactlyItsEntries()
     const size_t all = registrations();
     ContractModules::Finalize();
     SoapRuntime::Finalize();
-    Contract::TContractLibrary library(QStringLiteral(":/services"));
     for (const QString &module : ContractModules::Names())
         if (module != QLatin1String("WSCargas"))
-            Contract::RegisterModule(library, module);
+            Contract::RegisterTable(ContractModules::Table(module));
     const size_t without = registrations();
     const size_t classes = RemClassRegistry().Classes().size(), types = RemClassRegistry().Types().size();
-    Contract::RegisterModule(library, "WSCargas");
+    Contract::RegisterTable(ContractModules::Table(u"WSCargas"));
     // interface, action, options, 101 methods, 187 parameters, 468 classes, 180 types, 117 item names
     QCOMPARE(registrations() - without, size_t(1 + 1 + 1 + 101 + 187 + 468 + 180 + 117));
     QCOMPARE(RemClassRegistry().Classes().size() - classes, size_t(468));

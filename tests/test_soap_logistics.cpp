@@ -57,6 +57,8 @@ private slots:
     void httpBindingsTakeTextAndReturnElementClasses();
     void dataSetRecords();
     void listTypesAndItemNames();
+    void listResultsOfEachBinding_data();
+    void listResultsOfEachBinding();
     void fieldFlagsAsDeclared_data();
     void fieldFlagsAsDeclared();
 };
@@ -248,7 +250,9 @@ void TestSoapLogistics::listTypesAndItemNames()
     for (const auto &t : rem.Types())
         anomalias += t.Type->Module == QLatin1String("WSIntegracaoRavex") && t.XmlName() == QLatin1String("ArrayOfAnomalia");
     QCOMPARE(anomalias, 2);
-    QCOMPARE(rem.FindType(kRavex, "ArrayOfRetornoDevolucao")->Name, QStringLiteral("ArrayOfRetornoDevolucao"));
+    // by namespace and XML name, the list type of the SOAP binding comes first, as its type classes do
+    for (const char *xml : {"ArrayOfAnomalia", "ArrayOfNotaEntregue", "ArrayOfRetornoDevolucao"})
+        QCOMPARE(rem.FindType(kRavex, xml)->Name, QString::fromLatin1(xml) + '2');
     QStringList names;
     for (const auto &p : rem.ExternalProps())
         if (p.Class->Module() == QLatin1String("WSIntegracaoRavex"))
@@ -260,6 +264,45 @@ void TestSoapLogistics::listTypesAndItemNames()
                                  "programacao.destinatarios[ArrayItemName=\"DestinatarioProgramacao\"]",
                                  "sgrRetornaReservasCliente.Table[ArrayItemName=\"Table1\"]"}));
     QVERIFY(rem.ExternalPropOptions(ravex("Viagem"), "Entregas").isEmpty());
+}
+
+void TestSoapLogistics::listResultsOfEachBinding_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("soapList"); // the list type of the SOAP binding's result
+    QTest::addColumn<QString>("httpList"); // of the GET and POST bindings' result; empty where they lack the operation
+    QTest::newRow("returns") << "RetornarViagemDevolucao" << "RetornoDevolucao" << "ArrayOfRetornoDevolucao2" << "ArrayOfRetornoDevolucao";
+    QTest::newRow("anomalies") << "RetornarAnomalias" << "Anomalia" << "ArrayOfAnomalia2" << "ArrayOfAnomalia";
+    QTest::newRow("delivered invoices") << "RetornarNFsEntregues" << "NotaEntregue" << "ArrayOfNotaEntregue2" << "ArrayOfNotaEntregue";
+    QTest::newRow("indicators") << "ConsultaIndicadores" << "Indicadores" << "ArrayOfIndicadores" << "";
+}
+
+void TestSoapLogistics::listResultsOfEachBinding()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, item);
+    QFETCH(QString, soapList);
+    QFETCH(QString, httpList);
+    const auto check = [&](const QString &binding, const QString &list) {
+        const TOperationDef *o = operation(binding, op);
+        QVERIFY2(o && o->Result, qPrintable(binding));
+        QVERIFY(o->Result->List);
+        QCOMPARE(o->Result->Kind, TXSKind::Record);
+        QCOMPARE(o->Result->Class, ravex(item));
+        QVERIFY2(o->Result->Type, qPrintable(binding + " links no list type"));
+        QCOMPARE(o->Result->Type->Name, list);
+        QCOMPARE(o->Result->Type->XmlName, "ArrayOf" + item);
+        QCOMPARE(o->Result->Type->Item.Class, ravex(item));
+        QCOMPARE(RemClassRegistry().TypeEntry(o->Result->Type)->Namespace, kRavex); // registered
+    };
+    check("SiviraFullWebServiceSoap", soapList);
+    for (const char *binding : {"SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
+        if (httpList.isEmpty())
+            QVERIFY(!operation(binding, op));
+        else
+            check(binding, httpList);
+    }
 }
 
 void TestSoapLogistics::fieldFlagsAsDeclared_data()

@@ -5,7 +5,13 @@
 #include "platform/soap/DotNetNamespaces.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
+#include "tests/support/LargeContract.h"
+#include "tests/support/SoapSnapshot.h"
 
+#include "platform/soap/InvRegistry.h"
+#include "platform/soap/TMessageObject.h"
+
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,7 +68,7 @@ public:
     void write(const QString &name, const QByteArray &text)
     {
         QFile f(dir.filePath(name + ".soap"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(text);
     }
     QTemporaryDir dir;
@@ -84,6 +90,11 @@ private slots:
     void eachModuleHasItsOwnClasses();
     void notationErrors_data();
     void notationErrors();
+    void generatorStopsAtAMalformedFile_data();
+    void generatorStopsAtAMalformedFile();
+    void moduleRegisteredWholeOrNotAtAll();
+    void largeRecordsAndDeepChains_data();
+    void largeRecordsAndDeepChains();
 };
 
 void TestSoapRegistry::createdWithBuiltinTypes()
@@ -249,6 +260,34 @@ void TestSoapRegistry::notationErrors_data()
     QTest::newRow("provider not declared") << head + "namespace @provider\nrecord X\nclass X X\n"
                                            << "module Loja declares no provider namespace";
     QTest::newRow("record not described") << head + "namespace Loja.Web\nclass Nada Nada2 Nada\n" << "Loja.soap:4: no record Nada";
+    const QByteArray rpc = "interface I ns=@net encoding= action= style=rpc entries=none\n";
+    const QByteArray explicitEntries = "interface I ns=@net encoding= action= style=rpc entries=explicit\nop A x:string\n";
+    QTest::newRow("enumeration of a shared file described again")
+        << head + "namespace Loja.Enumeradores\nenum Situacao Aberta\n" << "Comum.soap:4: enumeration Situacao is described twice";
+    QTest::newRow("enumeration twice in one file")
+        << head + "namespace Loja.Web\nenum F a\nenum F b\n" << "Loja.soap:5: enumeration F is described twice (first in";
+    QTest::newRow("enumeration value twice") << head + "namespace Loja.Web\nenum F x x\n" << "Loja.soap:4: value x of enumeration F is listed twice";
+    QTest::newRow("operation twice") << head + rpc + "op A\nop B\nop A x:string\n"
+                                     << "Loja.soap:6: operation A is declared twice (first on line 4)";
+    QTest::newRow("parameter twice") << head + rpc + "op A x:string y:int x:int\n" << "Loja.soap:4: parameter x of A is declared twice";
+    QTest::newRow("method entry without operation") << head + explicitEntries + "method B return=r flags=optional\n"
+                                                    << "Loja.soap:5: interface I has no operation B";
+    QTest::newRow("parameter entry without operation") << head + explicitEntries + "param B x flags=nillable\n"
+                                                       << "Loja.soap:5: interface I has no operation B";
+    QTest::newRow("empty interface namespace") << head + "interface I ns= encoding= action= style=rpc entries=none\n"
+                                               << "Loja.soap:3: ns= is empty";
+    QTest::newRow("empty entry namespace") << head + explicitEntries + "param A x ns= flags=nillable\n" << "Loja.soap:5: ns= is empty";
+    QTest::newRow("empty provider default") << head + "provider SoapNamespace/Loja\n" << "Loja.soap:3: provider needs more words";
+    QTest::newRow("provider default not a URI") << head + "provider SoapNamespace/Loja exemplo.com/ws\n"
+                                                << "Loja.soap:3: the provider's default namespace exemplo.com/ws is not a URI";
+    QTest::newRow("interface twice") << head + rpc + rpc << "Loja.soap:4: interface I is declared twice (first on line 3)";
+    QTest::newRow("field twice") << head + "namespace Loja.Web\nrecord X\n  Y string\n  Y int\nclass X X2 X\n"
+                                 << "Loja.soap:6: field Y of record X is declared twice";
+    QTest::newRow("field of the base again")
+        << head + "namespace Loja.Web\nrecord B\n  Y string\nrecord X : B\n  Y int\nclass B B2 B\nclass X X2 X\n"
+        << "Loja.soap:7: record X declares Y, which its base B has already";
+    QTest::newRow("record deriving from itself")
+        << head + "namespace Loja.Web\nrecord A : B\nrecord B : A\nclass A A2 A\nclass B B2 B\n" << "Loja.soap:4: record A derives from itself";
 }
 
 void TestSoapRegistry::notationErrors()
@@ -266,6 +305,101 @@ void TestSoapRegistry::notationErrors()
     }
     QVERIFY(InvRegistry().Interfaces().empty()); // nothing registered from a faulty description
     QVERIFY(RemClassRegistry().Classes().empty());
+}
+
+// The build runs the generator over the descriptions: a malformed one stops it with its file and line, and
+// no tables are written.
+void TestSoapRegistry::generatorStopsAtAMalformedFile_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("sound") << QByteArray(kModule) << QString();
+    QTest::newRow("parameter twice") << QByteArray(kModule).replace("nome:string", "cliente:string")
+                                     << "services/Loja.soap:4: parameter cliente of Salvar is declared twice";
+    QTest::newRow("unknown type") << QByteArray(kModule).replace("-> RetornoOfCliente", "-> Inexistente")
+                                  << "services/Loja.soap:5: unknown type Inexistente";
+}
+
+void TestSoapRegistry::generatorStopsAtAMalformedFile()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QString, error);
+    Fixture f;
+    QVERIFY(QDir(f.dir.path()).mkdir("services"));
+    f.write("services/Comum", kShared);
+    f.write("services/Loja", module);
+    QProcess gen;
+    gen.setWorkingDirectory(f.dir.path());
+    gen.start(TALMA_BINARY_DIR "/soapgen", {"tables.cpp", "services/Comum.soap", "services/Loja.soap"});
+    QVERIFY(gen.waitForFinished(60000));
+    const QString stderrText = QString::fromUtf8(gen.readAllStandardError());
+    QCOMPARE(gen.exitCode() == 0, error.isEmpty());
+    QCOMPARE(QFile::exists(f.dir.filePath("tables.cpp")), error.isEmpty());
+    QVERIFY2(stderrText.startsWith(error), qPrintable(stderrText));
+}
+
+void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
+{
+    Fixture f;
+    // a second module declaring an interface already registered: refused before anything of it is registered
+    f.write("Segunda", QByteArray(kOther).replace("module Outra", "module Segunda")
+                           + "interface ILoja ns=@net encoding=utf-8 action= style=rpc entries=none\n");
+    Contract::TContractLibrary library(f.dir.path());
+    Contract::RegisterModule(library, "Loja");
+    const QStringList before = SoapRegistrySnapshot();
+    try {
+        Contract::RegisterModule(library, "Segunda");
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains("Segunda.soap:6: interface ILoja is registered already"), qPrintable(e.Message()));
+    }
+    QCOMPARE(SoapRegistrySnapshot(), before);
+    // taken back when registering itself fails midway
+    const auto inv = InvRegistry().Mark();
+    const auto rem = RemClassRegistry().Mark();
+    Contract::RegisterModule(library, "Outra");
+    QVERIFY(SoapRegistrySnapshot() != before);
+    InvRegistry().RollBack(inv);
+    RemClassRegistry().RollBack(rem);
+    QCOMPARE(SoapRegistrySnapshot(), before);
+    QVERIFY(!RemClassRegistry().ClassByName("Outra", "Cliente3"));
+    Contract::RegisterModule(library, "Outra"); // and it registers again afterwards
+    QVERIFY(RemClassRegistry().ClassByName("Outra", "Cliente3"));
+}
+
+// A record of many fields and a long chain of derived records: each is built, registered and looked up in
+// time linear in its size (a lookup that scanned the fields or recounted the chain would take minutes here).
+void TestSoapRegistry::largeRecordsAndDeepChains_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("fieldsEach");
+    QTest::newRow("80,000 fields in one record") << 1 << 80000;
+    QTest::newRow("a chain 100,000 records deep") << 100000 << 1;
+}
+
+void TestSoapRegistry::largeRecordsAndDeepChains()
+{
+    QFETCH(int, records);
+    QFETCH(int, fieldsEach);
+    Fixture f;
+    f.write("Grande", LargeContract(records, fieldsEach));
+    Contract::TContractLibrary library(f.dir.path());
+    Contract::RegisterModule(library, "Grande");
+    const int total = records * fieldsEach;
+    const TMessageClass *last = RemClassRegistry().ClassByName("Grande", "R" + QString::number(records - 1));
+    QCOMPARE(last->FieldCount(), total);
+    const QString firstName = "F0_0", lastName = QStringLiteral("F%1_%2").arg(records - 1).arg(fieldsEach - 1);
+    QCOMPARE(last->FieldIndex(firstName), 0);
+    QCOMPARE(last->FieldIndex(lastName), total - 1);
+    for (int i = 0; i < total; ++i)
+        QCOMPARE(last->FieldIndex(last->Field(i).Name), i);
+    const TMessageClass *root = RemClassRegistry().ClassByName("Grande", "R0");
+    QCOMPARE(root->FieldIndex(lastName), records > 1 ? -1 : total - 1); // a base does not see its descendants' fields
+    TMessageObject message(*last);
+    message.SetValue(firstName, QStringLiteral("primeiro"));
+    message.SetValue(lastName, QStringLiteral("último"));
+    QCOMPARE(message.Value(firstName).toString(), QStringLiteral("primeiro"));
+    QCOMPARE(message.Value(lastName).toString(), QStringLiteral("último"));
 }
 
 QTEST_GUILESS_MAIN(TestSoapRegistry)

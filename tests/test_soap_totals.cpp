@@ -1,6 +1,8 @@
 // The SOAP registry after the library's load: the totals of every kind of entry, per module and in all,
 // and the same registry after an unload and a second load in one process.
 #include "library/Library.h"
+#include "platform/Exceptions.h"
+#include "platform/soap/SoapRuntime.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "services/ContractModules.h"
@@ -52,6 +54,14 @@ Counts countsOf(const QString &module)
     return c;
 }
 
+int registrations()
+{
+    const TInvokableClassRegistry &inv = InvRegistry();
+    const TRemotableClassRegistry &rem = RemClassRegistry();
+    return int(inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() + inv.Methods().size()
+               + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size());
+}
+
 } // namespace
 
 class TestSoapTotals : public QObject {
@@ -65,6 +75,8 @@ private slots:
     void totals();
     void registrationOrder();
     void secondLoadInOneProcess();
+    void failedLoadRegistersNothingAndRetries_data();
+    void failedLoadRegistersNothingAndRetries();
 };
 
 void TestSoapTotals::initTestCase() { Library_Load(); }
@@ -125,10 +137,7 @@ void TestSoapTotals::totals_data()
     QTest::newRow("string aliases") << c.aliases << 2;
     QTest::newRow("list-item names") << c.itemNames << 259;
     // One registration per entry above: 15 + 15 + 10 + 201 + 432 + 1,101 + 460 + 259.
-    QTest::newRow("registrations") << int(inv.Interfaces().size() + inv.DefaultActions().size()
-                                          + inv.InvokeOptionEntries().size() + inv.Methods().size() + inv.Params().size()
-                                          + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size())
-                                   << 2493;
+    QTest::newRow("registrations") << registrations() << 2493;
 }
 
 void TestSoapTotals::totals()
@@ -164,6 +173,55 @@ void TestSoapTotals::secondLoadInOneProcess()
     QVERIFY(!RemClassRegistry().BuiltinTypes().empty());
     Library_Load();
     QCOMPARE(SoapRegistrySnapshot(), first);
+}
+
+void TestSoapTotals::failedLoadRegistersNothingAndRetries_data()
+{
+    QTest::addColumn<QByteArray>("providerSetting"); // of the logistics module, the sixth to register
+    QTest::addColumn<bool>("interfaceTaken");        // ISDM of the ninth module registered beforehand
+    QTest::addColumn<QString>("error");
+    const QString ravex = "services/WSIntegracaoRavex.soap:4: the provider namespace of setting SoapNamespace/WSIntegracaoRavex "
+                          "(environment variable TALMA_SOAPNAMESPACE_WSINTEGRACAORAVEX) is ";
+    QTest::newRow("empty setting") << QByteArray("") << false << ravex + "empty";
+    QTest::newRow("setting not a URI") << QByteArray("ravex ws") << false << ravex + "\"ravex ws\", not a URI";
+    QTest::newRow("interface registered already") << QByteArray() << true
+                                                  << "services/WS_MDE.soap:5: interface ISDM is registered already";
+}
+
+void TestSoapTotals::failedLoadRegistersNothingAndRetries()
+{
+    QFETCH(QByteArray, providerSetting);
+    QFETCH(bool, interfaceTaken);
+    QFETCH(QString, error);
+    Library_Unload();
+    const char *variable = "TALMA_SOAPNAMESPACE_WSINTEGRACAORAVEX";
+    if (!providerSetting.isNull())
+        qputenv(variable, providerSetting);
+    SoapRuntime::Initialize();
+    if (interfaceTaken) {
+        auto taken = std::make_unique<TInterfaceDef>();
+        taken->Name = "ISDM";
+        InvRegistry().RegisterInterface(std::move(taken), "urn:outro", "utf-8");
+    }
+    const QStringList before = SoapRegistrySnapshot();
+    try {
+        ContractModules::Initialize();
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QCOMPARE(e.Message(), error);
+    }
+    QCOMPARE(SoapRegistrySnapshot(), before); // the five modules before it were taken back too
+    qunsetenv(variable);
+    if (interfaceTaken) {
+        SoapRuntime::Finalize();
+        SoapRuntime::Initialize();
+    }
+    ContractModules::Initialize(); // no counter was raised: every module registers
+    QCOMPARE(registrations(), 2493);
+    ContractModules::Finalize();
+    SoapRuntime::Finalize();
+    Library_Load();
+    QCOMPARE(registrations(), 2493);
 }
 
 QTEST_MAIN(TestSoapTotals)

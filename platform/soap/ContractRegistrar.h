@@ -1,29 +1,20 @@
 #pragma once
-// Registers contract modules described in the contract notation (ContractText.h) into the SOAP registry,
-// in the order the notation fixes: per interface its entry, default action, invoke options, then per
-// operation its method entry and parameter entries; then the message types in declaration order (a type
-// class, its list-item names, its element class), then the enumerations and, for .NET modules, the list
-// types that the module's records and operations use.
-#include "platform/soap/ContractText.h"
-
-#include <QHash>
-#include <memory>
+// Registers compiled contract modules (ContractTable.h) into the SOAP registry. A module is checked whole
+// before anything of it is registered (its provider namespace setting, its interfaces and classes not
+// registered yet), its classes and types are built, and only then registered; should registering still
+// fail, what the module registered is taken back. Either the whole module is registered, or nothing.
+#include "platform/soap/ContractCompiler.h"
 
 namespace Contract {
 
-// The description files of one folder (":/services" in the library), parsed on first use.
-class TContractLibrary {
-public:
-    explicit TContractLibrary(QString folder);
-    const TContractFile &File(const QString &name);
+// Raises Exception naming the module's description file and line.
+void RegisterTable(const TModuleTable &table);
 
-private:
-    QString m_folder;
-    QHash<QString, std::shared_ptr<const TContractFile>> m_files;
-};
-
-// Raises Exception for a description that names an unknown type, a record the module holds no class for,
-// an ambiguous name, or a malformed line.
+// Compiles a description of a library's folder and registers it.
 void RegisterModule(TContractLibrary &library, const QString &module);
+
+// The module's provider namespace: its deployment setting, or the description's default. Raises Exception,
+// naming the setting and the provider line of the description, unless it is an absolute URI.
+QString ProviderNamespace(const TModuleTable &table);
 
 } // namespace Contract

@@ -2,6 +2,11 @@
 
 #include "platform/Exceptions.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <QSet>
+#include <QUrl>
+
 namespace Contract {
 
 namespace {
@@ -69,6 +74,15 @@ private:
         return QString();
     }
 
+    // A namespace option may be left out where the notation allows, but is never empty when written.
+    QString namespaceOption(const QStringList &tokens, qsizetype from, bool required) const
+    {
+        const QString ns = option(tokens, from, QStringLiteral("ns"), required);
+        if (ns.isEmpty() && (required || tokens.mid(from).contains(QStringLiteral("ns="))))
+            fail(QStringLiteral("ns= is empty: name a namespace"));
+        return ns;
+    }
+
     void need(const QStringList &t, qsizetype count) const
     {
         if (t.size() < count)
@@ -109,8 +123,13 @@ private:
             m_file.Uses += t.mid(1);
         } else if (word == QLatin1String("provider")) {
             need(t, 3);
+            if (!m_file.ProviderKey.isEmpty())
+                fail(QStringLiteral("a second provider declaration"));
+            if (!IsNamespaceUri(t[2]))
+                fail(QStringLiteral("the provider's default namespace %1 is not a URI").arg(t[2]));
             m_file.ProviderKey = t[1];
             m_file.ProviderDefault = t[2];
+            m_file.ProviderLine = m_line;
         } else if (word == QLatin1String("interface")) {
             interface(t);
         } else if (word == QLatin1String("op")) {
@@ -124,7 +143,7 @@ private:
             record(t);
         } else if (word == QLatin1String("enum")) {
             need(t, 3);
-            m_file.Enums.push_back({ns(), t[1], t.mid(2)});
+            enumeration(t);
         } else if (word == QLatin1String("wrapper") || word == QLatin1String("page")) {
             need(t, 3);
             wrapper(word == QLatin1String("page"), t[1], t[2]);
@@ -155,7 +174,7 @@ private:
         need(t, 2);
         TInterfaceDecl decl;
         decl.Name = t[1];
-        decl.Ns = option(t, 2, QStringLiteral("ns"), true);
+        decl.Ns = namespaceOption(t, 2, true);
         decl.Encoding = option(t, 2, QStringLiteral("encoding"), true);
         decl.Action = option(t, 2, QStringLiteral("action"), true);
         const QString style = option(t, 2, QStringLiteral("style"), true);
@@ -179,6 +198,9 @@ private:
         TOperationDecl op;
         op.Name = t[1];
         op.Line = m_line;
+        for (const TOperationDecl &other : currentInterface().Operations)
+            if (other.Name == op.Name)
+                fail(QStringLiteral("operation %1 is declared twice (first on line %2)").arg(op.Name).arg(other.Line));
         for (qsizetype i = 2; i < t.size(); ++i) {
             if (t[i] == QLatin1String("->")) {
                 if (i + 2 != t.size())
@@ -199,6 +221,9 @@ private:
                 p.Mode = TParamDef::Direction::Out;
                 p.Type.chop(4);
             }
+            for (const TParamDecl &other : op.Params)
+                if (other.Name == p.Name)
+                    fail(QStringLiteral("parameter %1 of %2 is declared twice").arg(p.Name, op.Name));
             op.Params.push_back(std::move(p));
         }
         currentInterface().Operations.push_back(std::move(op));
@@ -212,14 +237,29 @@ private:
         need(t, e.IsMethod ? 2 : 3);
         e.Operation = t[1];
         e.Name = e.IsMethod ? option(t, 2, QStringLiteral("return"), true) : t[2];
-        e.Ns = option(t, 2, QStringLiteral("ns"), false);
+        e.Ns = namespaceOption(t, 2, false);
         e.Items = option(t, 2, QStringLiteral("items"), false);
         const QString flags = option(t, 2, QStringLiteral("flags"), false);
         e.Flags = flags.split(QLatin1Char(','), Qt::SkipEmptyParts);
         TInterfaceDecl &intf = currentInterface();
         if (intf.EntryScheme != TInterfaceDecl::Entries::Explicit)
             fail(QStringLiteral("interface %1 does not take written-out entries").arg(intf.Name));
+        if (std::none_of(intf.Operations.begin(), intf.Operations.end(),
+                         [&](const TOperationDecl &op) { return op.Name == e.Operation; }))
+            fail(QStringLiteral("interface %1 has no operation %2 declared before this entry").arg(intf.Name, e.Operation));
         intf.ExplicitEntries.push_back(std::move(e));
+    }
+
+    void enumeration(const QStringList &t)
+    {
+        TEnumDecl e{ns(), t[1], t.mid(2), m_line};
+        QSet<QString> seen;
+        for (const QString &value : e.Values) {
+            if (seen.contains(value))
+                fail(QStringLiteral("value %1 of enumeration %2 is listed twice").arg(value, e.Name));
+            seen.insert(value);
+        }
+        m_file.Enums.push_back(std::move(e));
     }
 
     void record(const QStringList &t)
@@ -291,5 +331,11 @@ private:
 } // namespace
 
 TContractFile ParseContract(const QString &fileName, const QByteArray &text) { return Parser(fileName, text).Run(); }
+
+bool IsNamespaceUri(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:\\S+$"));
+    return scheme.match(text).hasMatch() && QUrl(text, QUrl::StrictMode).isValid();
+}
 
 } // namespace Contract

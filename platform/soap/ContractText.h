@@ -26,6 +26,7 @@ struct TRecordDecl {
 struct TEnumDecl {
     QString Ns, Name;
     QStringList Values;
+    int Line = 0;
 };
 
 // A line that registers something, in file order: a class, a list type or an alias.
@@ -76,6 +77,7 @@ struct TContractFile {
     bool NetConvention = false; // .NET data-contract defaults for fields, lists and operation entries
     QStringList Uses;
     QString ProviderKey, ProviderDefault;
+    int ProviderLine = 0;
     std::vector<TInterfaceDecl> Interfaces;
     std::vector<TRecordDecl> Records;
     std::vector<TEnumDecl> Enums;
@@ -84,5 +86,8 @@ struct TContractFile {
 
 // Raises Exception naming the file and line of the first malformed declaration.
 TContractFile ParseContract(const QString &fileName, const QByteArray &text);
+
+// Whether a namespace text is an absolute URI: a scheme, a colon and the rest, with no blank.
+bool IsNamespaceUri(const QString &text);
 
 } // namespace Contract

@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+
 using Guard = std::lock_guard<std::recursive_mutex>;
 
 void TInvokableClassRegistry::checkRegistered(const TInterfaceDef *intf) const
@@ -107,4 +109,26 @@ std::vector<const TParamEntry *> TInvokableClassRegistry::ParamEntries(const TIn
         if (e.Interface == intf && e.Method == method)
             found.push_back(&e);
     return found;
+}
+
+TInvokableClassRegistry::TMark TInvokableClassRegistry::Mark() const
+{
+    Guard guard(m_lock);
+    return {m_interfaces.size(), m_actions.size(), m_options.size(), m_methods.size(), m_params.size()};
+}
+
+void TInvokableClassRegistry::RollBack(const TMark &mark)
+{
+    Guard guard(m_lock);
+    m_params.resize(std::min(mark.Params, m_params.size()));
+    m_methods.resize(std::min(mark.Methods, m_methods.size()));
+    m_options.resize(std::min(mark.Options, m_options.size()));
+    m_actions.resize(std::min(mark.Actions, m_actions.size()));
+    while (m_interfaces.size() > mark.Interfaces) {
+        const TInterfaceDef *def = m_interfaces.back().Interface;
+        m_byName.remove(def->Name);
+        m_byDef.remove(def);
+        m_interfaces.pop_back();
+        m_owned.pop_back(); // interfaces are owned in registration order
+    }
 }

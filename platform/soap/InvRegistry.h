@@ -78,6 +78,13 @@ public:
     std::vector<const TMethodEntry *> MethodEntries(const TInterfaceDef *intf) const;
     std::vector<const TParamEntry *> ParamEntries(const TInterfaceDef *intf, const QString &method) const;
 
+    // What is registered at a moment, so that a failed load can take back everything it registered since.
+    struct TMark {
+        size_t Interfaces = 0, Actions = 0, Options = 0, Methods = 0, Params = 0;
+    };
+    TMark Mark() const;
+    void RollBack(const TMark &mark);
+
     // Every entry, in registration order (read while nothing registers).
     const std::deque<TInterfaceEntry> &Interfaces() const { return m_interfaces; }
     const std::deque<TDefaultActionEntry> &DefaultActions() const { return m_actions; }

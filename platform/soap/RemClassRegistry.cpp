@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
+
 using Guard = std::lock_guard<std::recursive_mutex>;
 
 TRemotableClassRegistry::TRemotableClassRegistry()
@@ -48,7 +50,7 @@ const TMessageClass *TRemotableClassRegistry::RegisterXSClass(std::unique_ptr<TM
     Guard guard(m_lock);
     if (!cls)
         throw Exception(QStringLiteral("No class given for %1").arg(name));
-    const QString nameKey = key(cls->Module(), name);
+    const Key nameKey = key(cls->Module(), name);
     if (m_classByName.contains(nameKey))
         throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(name, cls->Module()));
     const TMessageClass *c = cls.get();
@@ -137,4 +139,44 @@ QString TRemotableClassRegistry::ExternalPropOptions(const TMessageClass *cls, c
         if (e.Class == cls && e.Property == property)
             return e.Options;
     return QString();
+}
+
+TRemotableClassRegistry::TMark TRemotableClassRegistry::Mark() const
+{
+    Guard guard(m_lock);
+    return {m_classes.size(), m_types.size(), m_props.size()};
+}
+
+namespace {
+
+// Entries go in the reverse order of their registration, so each is the last of its lookup list.
+template <class Key, class Entry> void dropLast(QHash<Key, std::vector<const Entry *>> &byXml, const Key &key)
+{
+    auto &list = byXml[key];
+    list.pop_back();
+    if (list.empty())
+        byXml.remove(key);
+}
+
+} // namespace
+
+void TRemotableClassRegistry::RollBack(const TMark &mark)
+{
+    Guard guard(m_lock);
+    m_props.resize(std::min(mark.Props, m_props.size()));
+    while (m_types.size() > mark.Types) {
+        const TRemTypeEntry &e = m_types.back();
+        dropLast(m_typesByXml, key(e.Namespace, e.XmlName()));
+        m_typeEntry.remove(e.Type);
+        m_types.pop_back();
+        m_ownedTypes.pop_back();
+    }
+    while (m_classes.size() > mark.Classes) {
+        const TRemClassEntry &e = m_classes.back();
+        dropLast(m_classesByXml, key(e.Namespace, e.XmlName()));
+        m_classEntry.remove(e.Class);
+        m_classByName.remove(key(e.Class->Module(), e.Name));
+        m_classes.pop_back();
+        m_ownedClasses.pop_back();
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/soap/TMessageClass.h"
 
 #include <QHash>
+#include <utility>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,13 @@ public:
     // The options registered for a class's property (its item element name), empty when none.
     QString ExternalPropOptions(const TMessageClass *cls, const QString &property) const;
 
+    // What is registered at a moment, so that a failed load can take back everything it registered since.
+    struct TMark {
+        size_t Classes = 0, Types = 0, Props = 0;
+    };
+    TMark Mark() const;
+    void RollBack(const TMark &mark);
+
     // Registrations in order (read while nothing registers); built-in types are not among them.
     const std::deque<TRemClassEntry> &Classes() const { return m_classes; }
     const std::deque<TRemTypeEntry> &Types() const { return m_types; }
@@ -63,7 +71,9 @@ public:
     const std::deque<TRemTypeEntry> &BuiltinTypes() const { return m_builtins; }
 
 private:
-    static QString key(const QString &ns, const QString &name) { return ns + QChar(0x1f) + name; }
+    // Namespace (or module) and name; a pair of the entries' own texts, so a registration copies no text.
+    using Key = std::pair<QString, QString>;
+    static Key key(const QString &ns, const QString &name) { return {ns, name}; }
     void registerBuiltin(const char *xmlName, TXSKind kind);
 
     mutable std::recursive_mutex m_lock;
@@ -73,11 +83,11 @@ private:
     std::deque<TRemTypeEntry> m_types;
     std::deque<TRemTypeEntry> m_builtins;
     std::deque<TExtPropEntry> m_props;
-    QHash<QString, std::vector<const TRemClassEntry *>> m_classesByXml;
-    QHash<QString, std::vector<const TRemTypeEntry *>> m_typesByXml;
+    QHash<Key, std::vector<const TRemClassEntry *>> m_classesByXml;
+    QHash<Key, std::vector<const TRemTypeEntry *>> m_typesByXml;
     QHash<const TMessageClass *, const TRemClassEntry *> m_classEntry;
     QHash<const TTypeDef *, const TRemTypeEntry *> m_typeEntry;
-    QHash<QString, const TMessageClass *> m_classByName; // module + internal name
+    QHash<Key, const TMessageClass *> m_classByName; // module and internal name
 };
 
 // The process-wide half; created with the built-in types when missing (see SoapRuntime.h).
