@@ -8,6 +8,7 @@
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
+#include "search/CondicaoPesquisa.h"
 #include "search/TextoPesquisa.h"
 #include "forms/SqlClauses.h"
 #include "tests/support/DemoDb.h"
@@ -73,6 +74,10 @@ private slots:
     void valuesNeverChangeTheStatement();
     void refusedValues_data();
     void refusedValues();
+    void condicao_data();
+    void condicao();
+    void datesComparedAsDates_data();
+    void datesComparedAsDates();
     void searchAndSortKeepEachOther();
     void noColumnFailsAtTheDatabase();
     void singleStyleHidesSearch();
@@ -665,6 +670,91 @@ void TestSearch::refusedValues()
         QCOMPARE(found, 3000);
     }
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestSearch::condicao_data()
+{
+    using CondicaoPesquisa::TCaixa;
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("caixa");
+    QTest::addColumn<bool>("oracle");
+    QTest::addColumn<QString>("condicao"); // "!": refused
+    const int texto = int(TFieldType::String), inteiro = int(TFieldType::Integer), real = int(TFieldType::Float),
+              data = int(TFieldType::DateTime), desconhecido = int(TFieldType::Unknown);
+    const int mai = int(TCaixa::Maiusculas), min = int(TCaixa::Minusculas), ide = int(TCaixa::Identico);
+    QTest::newRow("text, capitals, Oracle") << texto << "Contendo" << "joão" << mai << true
+                                            << "Upper(\"C\") LIKE Upper('%joão%') ";
+    QTest::newRow("text, small letters, a comparison") << texto << "=" << "JOÃO" << min << false
+                                                       << "Lower(\"C\") = Lower('JOÃO') ";
+    QTest::newRow("type not told: as text") << desconhecido << "<>" << "x" << mai << true << "Upper(\"C\") <> Upper('x') ";
+    QTest::newRow("whole number") << inteiro << ">" << " 2990 " << mai << true << "\"C\" > 2990 ";
+    QTest::newRow("decimal comma") << real << "<=" << "142,35" << min << true << "\"C\" <= 142.35 ";
+    QTest::newRow("negative, point") << real << ">=" << "-0.5" << ide << false << "\"C\" >= -0.5 ";
+    QTest::newRow("number by a pattern") << inteiro << "Iniciado" << "29" << mai << true << "\"C\" LIKE '29%' ";
+    QTest::newRow("letters for a number") << inteiro << "=" << "29a" << mai << true << "!";
+    QTest::newRow("two signs") << real << "=" << "--1" << mai << true << "!";
+    QTest::newRow("date, stand-in") << data << ">=" << "17/05/2024" << mai << false << "\"C\" >= '2024-05-17' ";
+    QTest::newRow("date, Oracle") << data << ">=" << "17/05/2024" << mai << true
+                                  << "\"C\" >= TO_DATE('2024-05-17', 'YYYY-MM-DD') ";
+    QTest::newRow("date and time, Oracle") << data << "<" << "7/5/2024 08:30" << min << true
+                                           << "\"C\" < TO_DATE('2024-05-07 08:30:00', 'YYYY-MM-DD HH24:MI:SS') ";
+    QTest::newRow("ISO date") << data << "=" << "2024-05-17" << ide << false << "\"C\" = '2024-05-17' ";
+    QTest::newRow("date by a pattern") << data << "Iniciado" << "2024" << mai << true << "\"C\" LIKE '2024%' ";
+    QTest::newRow("no such day") << data << "=" << "31/02/2024" << mai << true << "!";
+    QTest::newRow("a statement for a date") << data << "=" << "1' OR '1'='1" << mai << false << "!";
+    QTest::newRow("empty: no condition") << inteiro << "=" << " \t" << mai << true << "";
+}
+
+void TestSearch::condicao()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, operador);
+    QFETCH(QString, valor);
+    QFETCH(int, caixa);
+    QFETCH(bool, oracle);
+    QFETCH(QString, condicao);
+    const auto run = [&] {
+        return CondicaoPesquisa::Condicao(QStringLiteral("C"), TFieldType(tipo), operador, valor,
+                                          CondicaoPesquisa::TCaixa(caixa), oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
+    };
+    if (condicao == "!")
+        QVERIFY_THROWS_EXCEPTION(TextoPesquisa::ERecusada, run());
+    else
+        QCOMPARE(run(), condicao);
+}
+
+void TestSearch::datesComparedAsDates_data()
+{
+    QTest::addColumn<int>("operador"); // 1-based: Contendo, Iniciado, Finalizado, =, <, <=, >, >=, <>
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows");
+    // every carcass of the demo was slaughtered on 17 May 2024
+    QTest::newRow("on the day") << 4 << "17/05/2024" << 4;
+    QTest::newRow("after the day") << 7 << "17/05/2024" << 0;
+    QTest::newRow("before the next day") << 5 << "18/05/2024" << 4;
+    QTest::newRow("from a day in another month") << 8 << "9/4/2024" << 4;
+}
+
+void TestSearch::datesComparedAsDates()
+{
+    QFETCH(int, operador);
+    QFETCH(QString, typed);
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    int found = -1;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        found = f->Query->RecordCount();
+        f->B_Cancela->click();
+    });
+    f->Open(QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"), 1, 2, operador,
+            pgWordSearch);
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
+    QTEST(found, "rows");
 }
 
 void TestSearch::searchAndSortKeepEachOther()
