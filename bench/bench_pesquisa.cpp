@@ -1,6 +1,7 @@
 // The second lookup dialog over a large supplier list:
-//   bench_pesquisa ROWS   prints how long the dialog takes to show its first rows, and how long a
-//                         "Contendo" search takes to show its first rows (a frequent and a rare value)
+//   bench_pesquisa ROWS   prints how long the dialog takes to show its first rows, how long a
+//                         "Contendo" search takes to show its first rows (a frequent and a rare value),
+//                         and how long Ctrl+End takes to read every row and show the last one
 #include "demo/server/StandinServer.h"
 #include "forms/TDBGrid.h"
 #include "library/Library.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,8 +72,8 @@ int main(int argc, char **argv)
                                        "municipio \"MUNICIPIO\", uf \"UF\" from talma_pec.fornecedor_gado");
     TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
     QElapsedTimer timer;
-    double open = 0, frequent = 0, rare = 0;
-    int shown = 0, frequentRows = 0, rareRows = 0;
+    double open = 0, frequent = 0, rare = 0, last = 0;
+    int shown = 0, frequentRows = 0, rareRows = 0, lastRow = -1;
     whenShown([&] {
         shown = paintGrid();
         open = ms(timer);
@@ -85,6 +87,16 @@ int main(int argc, char **argv)
         };
         frequent = search(QStringLiteral("sant"), frequentRows);
         rare = search(QStringLiteral("nenhum fornecedor"), rareRows);
+        // every row again, then Ctrl+End in the grid
+        f->Word_Search->clear();
+        f->B_Pesquisa->click();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent ctrlEnd(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(f->DBGrid1, &ctrlEnd);
+        paintGrid();
+        last = ms(t);
+        lastRow = f->Query->RecNo() + 1;
         f->B_Cancela->click();
     });
     timer.start();
@@ -92,6 +104,7 @@ int main(int argc, char **argv)
     std::printf("lookup over %d suppliers: %d rows on screen %.1f ms after Open\n", rows, shown, open);
     std::printf("  \"Contendo\" sant (frequent): %d rows on screen %.1f ms after the click\n", frequentRows, frequent);
     std::printf("  \"Contendo\" with no match (reads the whole table): %.1f ms\n", rare);
+    std::printf("  Ctrl+End: row %d of %d current and on screen %.1f ms after the key\n", lastRow, rows, last);
     Library_LibExit();
     Library_Unload();
     return 0;

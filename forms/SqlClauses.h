@@ -20,4 +20,16 @@ int LastLineContaining(const TStrings &lines, const QString &text);
 // Appends the ORDER BY marker and an ascending ORDER BY on the field.
 void AppendOrderBy(TStrings &sql, const QString &fieldName);
 
+// Where the statement's own WHERE and ORDER BY stand: the first of each outside every parenthesis
+// (an inline view or a subquery keeps its clauses), read by the SQL tokenizer, so words inside
+// literals, quoted names, comments or longer names never count. Positions are 0-based character
+// offsets into the text: where a clause's keyword starts and where it ends; -1 when absent.
+struct TopLevelClauses {
+    qsizetype whereStart = -1;
+    qsizetype whereEnd = -1;
+    qsizetype orderByStart = -1;
+    qsizetype orderByEnd = -1;
+};
+TopLevelClauses FindTopLevel(const QString &sql);
+
 } // namespace SqlClauses

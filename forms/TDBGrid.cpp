@@ -4,7 +4,9 @@
 #include "platform/db/TQuery.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 TDBGridColumn::TDBGridColumn(TDBGrid *grid, const QString &name, const QString &fieldName)
     : QObject(grid), FieldName(fieldName)
@@ -112,12 +114,8 @@ void TDBGrid::modelWasReset()
     } else {
         m_columns = m_persistent;
     }
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i]->Width > 0)
-            setColumnWidth(i, m_columns[i]->Width);
-        else
-            resizeColumnToContents(i);
-    }
+    for (int i = 0; i < m_columns.size(); ++i)
+        setColumnWidth(i, m_columns[i]->Width > 0 ? m_columns[i]->Width : ContentWidth(i));
     if (m_selected >= FieldCount())
         m_selected = qMax(0, FieldCount() - 1);
     emit columnsChanged();
@@ -168,4 +166,39 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick && indexAt(event->position().toPoint()).isValid())
         Application->Guard(this, [&] { OnDblClick(); });
+}
+
+int TDBGrid::ContentWidth(int column) const
+{
+    // a screenful: the rows the grid shows, or, before it is laid out, as many as its window could
+    const int height = qMax(viewport()->height(), window()->height());
+    const int rows = qMin(m_model->rowCount(), height / qMax(1, verticalHeader()->defaultSectionSize()) + 1);
+    int width = horizontalHeader()->sectionSizeHint(column);
+    for (int row = 0; row < rows; ++row)
+        width = qMax(width, sizeHintForIndex(m_model->index(row, column)).width() + (showGrid() ? 1 : 0));
+    return width;
+}
+
+void TDBGrid::Last()
+{
+    TQuery *q = DataSet();
+    if (!q || !q->Active())
+        return;
+    {
+        // one insertion for every row read, when the controls come back
+        q->DisableControls();
+        const auto controls = qScopeGuard([q] { q->EnableControls(); });
+        q->Last();
+    }
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_End && event->modifiers() == Qt::ControlModifier) {
+        Application->Guard(this, [this] { Last(); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

@@ -48,6 +48,12 @@ public:
 
     TQueryModel *QueryModel() const { return m_model; }
 
+    // Reads the query to its end and goes to its last row (Ctrl+End): the rows reach the grid at
+    // once, not one batch per scroll.
+    void Last();
+    // The width that shows a column's title and its values in the first screenful of rows.
+    int ContentWidth(int column) const;
+
     // Events, run through the application's guard.
     std::function<void(TDBGridColumn *column)> OnTitleClick;
     std::function<void()> OnDblClick;
@@ -63,6 +69,7 @@ protected:
 
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void modelWasReset();

@@ -56,12 +56,17 @@ void TQueryModel::reset()
                 m_fieldOf.append(f ? f->Index() : -1);
             }
         }
+        // a first batch before the views hear of the new rows, so that the first painting shows a
+        // screenful and the columns fit what it shows
+        if (m_query->FetchedRows() < BatchSize && !m_query->AllFetched()) {
+            m_batch = true;
+            Application->Guard(m_query, [this] { m_query->FetchMore(BatchSize - m_query->FetchedRows()); });
+            m_batch = false;
+        }
         m_rows = m_query->FetchedRows();
         m_indicator = m_query->RecNo();
     }
     endResetModel();
-    // a first batch at once, so that the first painting shows a screenful
-    fetchMore({});
 }
 
 void TQueryModel::rowsFetched(int last)

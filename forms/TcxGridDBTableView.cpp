@@ -241,8 +241,7 @@ void TcxGridDBTableView::ApplyBestFit()
         TcxGridDBColumn *c = Column(i);
         if (!c->Visible())
             continue;
-        resizeColumnToContents(i);
-        setColumnWidth(i, qMax(columnWidth(i), c->MinWidth));
+        setColumnWidth(i, qMax(ContentWidth(i), c->MinWidth));
     }
 }
 

@@ -59,7 +59,8 @@ public:
     // Columns share the view's width (true) or keep their own.
     bool ColumnAutoWidth() const { return m_autoWidth; }
     void SetColumnAutoWidth(bool on);
-    // Fits every visible column to its content (not narrower than its minimum).
+    // Fits every visible column to its title and the first screenful of rows (not narrower than its
+    // minimum).
     void ApplyBestFit();
 
     // The text a cell shows, also of a hidden column.

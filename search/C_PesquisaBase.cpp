@@ -2,6 +2,8 @@
 
 #include "forms/Glyphs.h"
 #include "forms/TDBGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 
 #include <QLineEdit>
@@ -84,3 +86,9 @@ QAction *TF_PesquisaBase::MenuItem(QMenu *menu, const QString &name, const QStri
 void TF_PesquisaBase::B_OKClick(QObject *) { SetModalResult(mrOk); }
 
 void TF_PesquisaBase::B_CancelaClick(QObject *) { SetModalResult(mrCancel); }
+
+void TF_PesquisaBase::RecusaTexto(const QString &motivo)
+{
+    Dialogs::MessageBox(this, windowTitle(), motivo, Dialogs::Icon::Information, Dialogs::Ok);
+    throw EAbort();
+}

@@ -1,7 +1,6 @@
 #include "search/C_PesquisaGlobal.h"
 
 #include "forms/TDBGrid.h"
-#include "library/GlobalVars.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/TextoPesquisa.h"
@@ -82,7 +81,8 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
 
 QString TF_PesquisaGlobal::Padrao(const QString &text) const
 {
-    const QString word = TextoPesquisa::Trim(UpperAsciiOnly(text));
+    // in capitals as the server's Upper makes them, accented letters included
+    const QString word = TextoPesquisa::Limpa(text).toUpper();
     if (RadioButton2->isChecked())
         return word + QLatin1Char('%');
     if (RadioButton3->isChecked())
@@ -109,7 +109,13 @@ void TF_PesquisaGlobal::FormShow(QObject *)
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
 {
-    Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(Padrao(Word_Search->text()));
+    const QString padrao = Padrao(Word_Search->text());
+    try {
+        TextoPesquisa::ConfereTamanho(padrao);
+    } catch (const TextoPesquisa::ERecusada &e) {
+        RecusaTexto(e.Message());
+    }
+    Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(padrao);
     Query->Close();
     Query->Open();
 }

@@ -3,8 +3,9 @@
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
 #include "forms/TDBGrid.h"
-#include "library/GlobalVars.h"
+#include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "search/CondicaoPesquisa.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,6 +73,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
                          SqlClauses::OrderByMarker});
     const auto close = qScopeGuard([this] { Query->Close(); });
     Query->Open();
+    LembraTipos();
     const bool search = Style == pgWordSearch;
     B_Pesquisa->setVisible(search);
     Panel1->setVisible(search);
@@ -97,15 +99,7 @@ void TF_PesquisaGlobal2::FormShow(QObject *)
 
 QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor)
 {
-    const QString v = TextoPesquisa::Trim(valor);
-    const QString like = QStringLiteral("LIKE ");
-    if (operador == QLatin1String("Contendo"))
-        return like + SqlClauses::Literal(QLatin1Char('%') + v + QLatin1Char('%')) + QLatin1Char(' ');
-    if (operador == QLatin1String("Iniciado"))
-        return like + SqlClauses::Literal(v + QLatin1Char('%')) + QLatin1Char(' ');
-    if (operador == QLatin1String("Finalizado"))
-        return like + SqlClauses::Literal(QLatin1Char('%') + v) + QLatin1Char(' ');
-    return operador + QLatin1Char(' ') + SqlClauses::Literal(v) + QLatin1Char(' ');
+    return CondicaoPesquisa::Predicado(operador, valor);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
@@ -115,7 +109,37 @@ void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
     Query->Open();
 }
 
-void TF_PesquisaGlobal2::EscreveCondicao()
+void TF_PesquisaGlobal2::LembraTipos()
+{
+    m_tipos.clear();
+    for (int i = 0; i < Query->FieldCount(); ++i)
+        m_tipos.insert(Query->Fields(i).FieldName(), Query->Fields(i).DataType());
+}
+
+QStringList TF_PesquisaGlobal2::Condicoes()
+{
+    using CondicaoPesquisa::TCaixa;
+    const TCaixa caixa = RadioMaiuscula->isChecked()   ? TCaixa::Maiusculas
+                       : RadioMinuscula->isChecked() ? TCaixa::Minusculas
+                                                      : TCaixa::Identico;
+    TDatabase *database = TDatabase::Find(Query->DatabaseName);
+    const QString coluna = ComboBox1->currentText();
+    const QString condicao =
+        CondicaoPesquisa::Condicao(coluna, m_tipos.value(coluna, TFieldType::Unknown), ComboBox2->currentText(),
+                                   Word_Search->text(), caixa, database ? database->Dialect() : SqlDialect::Oracle);
+    return condicao.isEmpty() ? QStringList() : QStringList{condicao};
+}
+
+QStringList TF_PesquisaGlobal2::CondicoesConferidas()
+{
+    try {
+        return Condicoes();
+    } catch (const TextoPesquisa::ERecusada &e) {
+        RecusaTexto(e.Message());
+    }
+}
+
+void TF_PesquisaGlobal2::EscreveWhere(const QStringList &condicoes)
 {
     TStrings &sql = Query->SQL();
     int w = SqlClauses::LastLineContaining(sql, SqlClauses::WhereMarker);
@@ -125,19 +149,12 @@ void TF_PesquisaGlobal2::EscreveCondicao()
     // the WHERE marker and an earlier condition go; the ORDER BY marker and what follows stay
     for (int i = 0; i < o - w; ++i)
         sql.Delete(w);
-    const QString column = SqlClauses::QuotedName(ComboBox1->currentText());
-    QString value = Word_Search->text();
-    QString expression = column;
-    if (RadioMaiuscula->isChecked()) {
-        value = UpperAsciiOnly(value);
-        expression = QStringLiteral("Upper(") + column + QLatin1Char(')');
-    } else if (RadioMinuscula->isChecked()) {
-        value = TextoPesquisa::LowerAsciiOnly(value);
-        expression = QStringLiteral("Lower(") + column + QLatin1Char(')');
-    }
     sql.Insert(w, SqlClauses::WhereMarker);
-    sql.Insert(w + 1, QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(ComboBox2->currentText(), value));
+    if (!condicoes.isEmpty())
+        sql.Insert(w + 1, QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")));
 }
+
+void TF_PesquisaGlobal2::EscreveCondicao() { EscreveWhere(CondicoesConferidas()); }
 
 void TF_PesquisaGlobal2::Localizar1Click(QObject *)
 {

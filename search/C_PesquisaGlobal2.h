@@ -6,6 +6,9 @@
 #include "search/C_PesquisaBase.h"
 #include "search/TextoPesquisa.h"
 
+#include "platform/db/TField.h"
+
+#include <QHash>
 #include <QVariant>
 
 class QComboBox;
@@ -28,8 +31,8 @@ public:
     // DefaultOperator in the comparison list. Returns the value of column ResultField of the accepted
     // row, or null when the user cancels.
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-    // The comparison and the value as SQL: "LIKE '%v%' ", "= 'v' ", ... (the value trimmed, always a
-    // string literal with its apostrophes doubled).
+    // The comparison and the value as SQL: "LIKE '%v%' ", "= 'v' ", ... (the value without control
+    // characters and trimmed, always a string literal with its apostrophes doubled).
     static QString Predicado(const QString &operador, const QString &valor);
 
     void B_PesquisaClick(QObject *Sender) override;
@@ -40,6 +43,17 @@ protected:
     void FormShow(QObject *Sender) override;
     // Writes the condition of the search into the query text (the search then opens the query).
     virtual void EscreveCondicao();
+    // The conditions the search ANDs together: the typed one, none when the text is empty.
+    virtual QStringList Condicoes();
+    // Condicoes, a refused value told to the user and the action ended silently.
+    QStringList CondicoesConferidas();
+    // Replaces the WHERE marker and any earlier condition by the marker and these conditions.
+    void EscreveWhere(const QStringList &condicoes);
+    // Notes the type of every result column of the open query: the condition compares by it.
+    void LembraTipos();
+
+private:
+    QHash<QString, TFieldType> m_tipos;
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

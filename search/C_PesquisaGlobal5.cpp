@@ -124,6 +124,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
         Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(TextoPesquisa::Trim(OrderField)));
     const auto fecha = qScopeGuard([this] { Query->Close(); });
     Query->Open();
+    LembraTipos();
     const bool busca = Style == pgWordSearch;
     B_Localiza->setVisible(busca);
     Panel1->setVisible(busca);

@@ -95,6 +95,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     grdAtivo = view->CreateColumn(QStringLiteral("grdAtivo"));
     grdAtivo->SetVisible(false);
     view->OnDblClick = [this] { cxGrid1DBTableView1DblClick(cxGrid1DBTableView1); };
+    view->OnTitleClick = [this](TDBGridColumn *column) { cxGrid1DBTableView1TitleClick(column); };
     view->OnCustomDrawCell = [this](TcxCustomDrawCell &cell) { cxGrid1DBTableView1CustomDrawCell(cell); };
 
     Query->CachedUpdates = true; // the ticks stay in the row cache: nothing is ever written back
@@ -132,6 +133,7 @@ void TF_PesquisaGlobal5Report::preparaColunas()
     const bool multipla = p.utilizaMultiplasSelecao;
     const QStringList nomes = NomesColunas();
     const TColunasPesquisa d = DistribuiColunas(nomes, multipla, p.nomeCampoAtivo, kColunas);
+    LembraTipos();
     m_colunaResultado = ColunaResultado(p.ResultField, multipla, int(nomes.size()));
     TcxGridDBTableView *view = cxGrid1DBTableView1;
     for (int i = 0; i < kColunas; ++i) {
@@ -162,9 +164,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
     };
     try {
         pnlMultiplasSelecao->setVisible(multipla);
-        parametrosPesquisa.nomeCampoAtivo = FiltroAtivo::NomeCampo(parametrosPesquisa.nomeCampoAtivo, parametrosPesquisa.Sql);
-        pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
         MontaConsulta();
+        parametrosPesquisa.nomeCampoAtivo = FiltroAtivo::NomeCampo(parametrosPesquisa.nomeCampoAtivo, NomesColunas());
+        pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
         B_Localiza->setVisible(true);
         Panel1->setVisible(true);
         Pesquisar1->setEnabled(true);
@@ -214,29 +216,64 @@ void TF_PesquisaGlobal5Report::done(int result)
 
 void TF_PesquisaGlobal5Report::FormCloseQuery(QObject *, bool &) { LimpaParametros(); }
 
-void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *Sender)
+bool TF_PesquisaGlobal5Report::situacaoInformada()
 {
     if (filtroAtivoMostrado() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         Dialogs::MessageBox(this, windowTitle(), QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
                             Dialogs::Icon::Information, Dialogs::Ok);
-        return;
+        return false;
     }
-    TF_PesquisaGlobal5::B_LocalizaClick(Sender);
+    return true;
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *Sender)
+{
+    if (situacaoInformada())
+        TF_PesquisaGlobal5::B_LocalizaClick(Sender);
+}
+
+QStringList TF_PesquisaGlobal5Report::Condicoes()
+{
+    QStringList condicoes = TF_PesquisaGlobal5::Condicoes();
+    if (filtroAtivoMostrado()) {
+        const QString ativo = FiltroAtivo::Condicao(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(),
+                                                    chkInativos->isChecked());
+        if (!ativo.isEmpty())
+            condicoes.append(ativo);
+    }
+    return condicoes;
 }
 
 void TF_PesquisaGlobal5Report::EscreveCondicao()
 {
+    const QStringList condicoes = CondicoesConferidas();
     // every search starts from the caller's SELECT: no earlier condition, no sort
     escreveConsulta();
-    TF_PesquisaGlobal5::EscreveCondicao();
-    if (filtroAtivoMostrado())
-        Query->SQL().Add(FiltroAtivo::Condicao(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(),
-                                               chkInativos->isChecked()));
+    EscreveWhere(condicoes);
 }
 
-void TF_PesquisaGlobal5Report::chkAtivosClick(QObject *) { B_LocalizaClick(B_Localiza); }
+// A filter click lists the rows again but never accepts one, even when a single row is left: the
+// user ticked a situation, not a row.
+void TF_PesquisaGlobal5Report::chkAtivosClick(QObject *)
+{
+    if (situacaoInformada())
+        Localiza();
+}
 
-void TF_PesquisaGlobal5Report::chkInativosClick(QObject *) { B_LocalizaClick(B_Localiza); }
+void TF_PesquisaGlobal5Report::chkInativosClick(QObject *)
+{
+    if (situacaoInformada())
+        Localiza();
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1TitleClick(TDBGridColumn *Column)
+{
+    // the sort reopens the query: the ticks are carried over to the same rows in the new order
+    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+    const Selecao::TMarcas marcas = multipla ? Selecao::Marcas(*Query, kSel) : Selecao::TMarcas();
+    DBGrid1TitleClick(Column);
+    Selecao::Remarca(*Query, kSel, marcas);
+}
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject *)
 {

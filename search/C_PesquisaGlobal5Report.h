@@ -56,6 +56,9 @@ public:
     void chkAtivosClick(QObject *Sender);
     void chkInativosClick(QObject *Sender);
     void cxGrid1DBTableView1DblClick(QObject *Sender);
+    // An ascending sort on the clicked column, as in the fifth dialog; the search, the active
+    // filter and the ticks stay.
+    void cxGrid1DBTableView1TitleClick(TDBGridColumn *Column);
     void b_SelecionarTodosClick(QObject *Sender);
     void b_DesmarcarTodosClick(QObject *Sender);
     void b_InverterSelecaoClick(QObject *Sender);
@@ -68,12 +71,16 @@ protected:
     void FormShow(QObject *Sender) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose);
     void EscreveCondicao() override;
+    // The typed condition and the active filter's.
+    QStringList Condicoes() override;
 
 private:
     void escreveConsulta();
     // Binds the grid's columns to the result and fills the search-column list.
     void preparaColunas();
     bool filtroAtivoMostrado() const;
+    // False, after telling the user, when the active filter shows with neither box ticked.
+    bool situacaoInformada();
 
     int m_colunaResultado = 0;
 };

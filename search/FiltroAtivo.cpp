@@ -5,11 +5,15 @@
 
 namespace FiltroAtivo {
 
-QString NomeCampo(const QString &nomeCampoAtivo, const QString &sql)
+QString NomeCampo(const QString &nomeCampoAtivo, const QStringList &colunas)
 {
-    if (nomeCampoAtivo.isEmpty() && UpperAsciiOnly(sql).contains(QLatin1String("ATIVO")))
-        return QStringLiteral("ATIVO");
-    return nomeCampoAtivo;
+    if (!nomeCampoAtivo.isEmpty())
+        return nomeCampoAtivo;
+    const QString ativo = QStringLiteral("ATIVO");
+    for (const QString &coluna : colunas)
+        if (UpperAsciiOnly(coluna) == ativo)
+            return ativo;
+    return QString();
 }
 
 QString Condicao(const QString &nomeCampo, bool ativos, bool inativos)
@@ -17,7 +21,7 @@ QString Condicao(const QString &nomeCampo, bool ativos, bool inativos)
     if (ativos == inativos)
         return QString();
     // the name is quoted, so a caller's name can only ever name a column
-    return QStringLiteral(" AND ") + SqlClauses::QuotedName(nomeCampo) + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
+    return SqlClauses::QuotedName(nomeCampo) + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
 }
 
 } // namespace FiltroAtivo

@@ -22,6 +22,16 @@ auto semControles(TQuery &query)
     return qScopeGuard([&query] { query.EnableControls(); });
 }
 
+// The row's values but the tick's.
+QStringList chave(TQuery &query, int sel)
+{
+    QStringList valores;
+    for (int i = 0; i < query.FieldCount(); ++i)
+        if (i != sel)
+            valores.append(query.Fields(i).AsString());
+    return valores;
+}
+
 } // namespace
 
 void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao)
@@ -56,6 +66,36 @@ QStringList Marcados(TQuery &query, const QString &campoSel, int coluna)
         if (sel.AsInteger() == 1)
             valores.append(valor.AsString());
     return valores;
+}
+
+TMarcas Marcas(TQuery &query, const QString &campoSel)
+{
+    TMarcas marcas;
+    if (!query.Active() || query.IsEmpty())
+        return marcas;
+    TField &sel = query.FieldByName(campoSel);
+    const auto controles = semControles(query);
+    const TQuery::TBookmark atual = query.GetBookmark();
+    // the ticks are among the rows read so far: the rest have never been shown
+    for (int row = 0; row < query.FetchedRows(); ++row) {
+        query.GotoBookmark(row);
+        if (sel.AsInteger() == 1)
+            marcas.insert(chave(query, sel.Index()));
+    }
+    query.GotoBookmark(atual);
+    return marcas;
+}
+
+void Remarca(TQuery &query, const QString &campoSel, const TMarcas &marcas)
+{
+    if (marcas.empty() || !query.Active() || query.IsEmpty())
+        return;
+    TField &sel = query.FieldByName(campoSel);
+    const auto controles = semControles(query);
+    for (query.First(); !query.Eof(); query.Next())
+        if (marcas.count(chave(query, sel.Index())) > 0)
+            escreve(query, sel, true);
+    query.First();
 }
 
 } // namespace Selecao

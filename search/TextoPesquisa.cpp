@@ -2,6 +2,12 @@
 
 namespace TextoPesquisa {
 
+namespace {
+
+bool controle(QChar c) { return c.category() == QChar::Other_Control; }
+
+} // namespace
+
 QString Trim(const QString &text)
 {
     qsizetype first = 0;
@@ -13,13 +19,18 @@ QString Trim(const QString &text)
     return text.mid(first, last - first);
 }
 
-QString LowerAsciiOnly(const QString &text)
+QString Limpa(const QString &text)
 {
     QString s = text;
-    for (QChar &c : s)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() - 'A' + 'a');
-    return s;
+    s.removeIf(controle);
+    return Trim(s);
+}
+
+void ConfereTamanho(const QString &corpo)
+{
+    if (corpo.toUtf8().size() > LimiteBytes)
+        throw ERecusada(QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.")
+                            .arg(LimiteBytes));
 }
 
 } // namespace TextoPesquisa

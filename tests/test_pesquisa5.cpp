@@ -114,6 +114,8 @@ private slots:
     void singleStyle();
     void keys();
     void failuresAreReportedAndTheDialogStaysUsable();
+    void suppliers_data();
+    void suppliers();
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
@@ -314,10 +316,10 @@ void TestPesquisa5::keys()
         kEspecies, 1, 2, 3);
     QCOMPARE(afterEnter.rows, 4); // all but FÊMEA
     QCOMPARE(afterEnter.focus, QStringLiteral("DBGrid1"));
-    QCOMPARE(afterEnter.sql.at(4), QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE '%O%' "));
+    QCOMPARE(afterEnter.sql.at(4), QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE Upper('%O%') "));
     QVERIFY(disabled);
     QCOMPARE(afterF3.rows, 5);
-    QCOMPARE(afterF3.sql.at(4), QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE '%%' "));
+    QCOMPARE(afterF3.sql.mid(3), QStringList({"/* Clausula WHERE */", "/* Clausula ORDER BY */"})); // empty: no condition
     QCOMPARE(result, QVariant());
 }
 
@@ -342,6 +344,52 @@ void TestPesquisa5::failuresAreReportedAndTheDialogStaysUsable()
         kEspecies, 1, 0, 3);
     QCOMPARE(s.errors.size(), 1);
     QCOMPARE(rowsAfterRecovery, 4);
+}
+
+void TestPesquisa5::suppliers_data()
+{
+    QTest::addColumn<int>("field");    // 1-based: CODIGO, NOME, PROPRIEDADE
+    QTest::addColumn<int>("operador"); // 1-based: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("firstAfterSort"); // NOME of the first row after a title click on NOME
+    QTest::newRow("capitals: João") << 2 << 3 << "RadioMaiuscula" << "joão" << 150 << "João Araújo";
+    QTest::newRow("small letters: JOÃO") << 2 << 1 << "RadioMinuscula" << "JOÃO" << 150 << "João Araújo";
+    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula" << "d'ávila" << 200 << "Antônio D'Ávila";
+    QTest::newRow("capitals: farm of São João") << 3 << 3 << "RadioMaiuscula" << "são joão" << 294 << "Antônio Araújo";
+    QTest::newRow("capitals: code above 2990") << 1 << 7 << "RadioMaiuscula" << "2990" << 10 << "Ênio Araújo";
+    QTest::newRow("small letters: code up to 10") << 1 << 6 << "RadioMinuscula" << "10" << 10 << "João Assunção";
+    QTest::newRow("empty: farms not on record too") << 3 << 3 << "RadioMaiuscula" << "" << 3000 << "Antônio Araújo";
+}
+
+void TestPesquisa5::suppliers()
+{
+    // several rows: the dialog stays open; the sort that follows keeps the search
+    QFETCH(int, field);
+    QFETCH(int, operador);
+    QFETCH(QString, radio);
+    QFETCH(QString, typed);
+    Shown s, found, sorted;
+    openWith(
+        s,
+        [&](TF_PesquisaGlobal5 *f) {
+            f->findChild<QRadioButton *>(radio)->setChecked(true);
+            f->Word_Search->setText(typed);
+            QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+            capture(found);
+            clickTitle(f->DBGrid1, 1);
+            capture(sorted);
+            f->Query->First();
+            sorted.column = f->Query->FieldByName(QStringLiteral("NOME")).AsString();
+        },
+        QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\", propriedade \"PROPRIEDADE\" "
+                       "from talma_pec.fornecedor_gado"),
+        1, field, operador);
+    QVERIFY(s.errors.isEmpty());
+    QTEST(found.rows, "rows");
+    QTEST(sorted.rows, "rows");
+    QTEST(sorted.column, "firstAfterSort");
 }
 
 QTEST_MAIN(TestPesquisa5)

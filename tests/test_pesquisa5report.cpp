@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -146,7 +148,13 @@ private slots:
     void firstListingNeverAccepts();
     void rowCountRule_data();
     void rowCountRule();
-    void columnInativoTurnsOnTheFilterAsAtivo();
+    void activeFilterOnlyWithTheColumn_data();
+    void activeFilterOnlyWithTheColumn();
+    void suppliers_data();
+    void suppliers();
+    void titleClickKeepsFilterAndTicks();
+    void filterClickNeverAccepts_data();
+    void filterClickNeverAccepts();
     void activeFilterAndRedRows();
     void neitherBoxTickedAsksAndDoesNotSearch();
     void selectionButtons_data();
@@ -218,8 +226,8 @@ void TestPesquisa5Report::firstListing()
     });
     QVERIFY(!result);
     QCOMPARE(run.shown, 1);
-    QCOMPARE(sql, QStringList({"SELECT T.*  FROM (", kEspecies, ") T ", "/* Clausula WHERE */",
-                               "WHERE Upper(\"DESCRICAO\") LIKE '%%' ", "/* Clausula ORDER BY */", " AND \"ATIVO\" = 1 "}));
+    QCOMPARE(sql, QStringList({"SELECT T.*  FROM (", kEspecies, ") T ", "/* Clausula WHERE */", "WHERE \"ATIVO\" = 1 ",
+                               "/* Clausula ORDER BY */"}));
     QCOMPARE(columns, QStringList({"ID_ESPECIE_GADO", "DESCRICAO"}));
     QCOMPARE(column, QStringLiteral("DESCRICAO"));
     QCOMPARE(comparison, QStringLiteral("Contendo"));
@@ -295,28 +303,145 @@ void TestPesquisa5Report::rowCountRule()
     QVERIFY(run.errors.isEmpty());
 }
 
-void TestPesquisa5Report::columnInativoTurnsOnTheFilterAsAtivo()
+void TestPesquisa5Report::activeFilterOnlyWithTheColumn_data()
 {
-    // no ATIVO column, but the letters are there: the filter shows as ATIVO and that search fails;
-    // with both boxes ticked no condition is written and the rows come
-    const QString sql = QStringLiteral("SELECT ID_ESPECIE_GADO, DESCRICAO, 1 - ATIVO INATIVO FROM talma_pec.especie_gado");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<int>("rows"); // listed first
+    QTest::newRow("a column INATIVO") << "SELECT ID_ESPECIE_GADO, DESCRICAO, 1 - ATIVO INATIVO FROM talma_pec.especie_gado"
+                                      << false << 5;
+    QTest::newRow("a literal with the letters")
+        << "SELECT ID_ESPECIE_GADO, DESCRICAO, 'Fornecedor ativo' SITUACAO FROM talma_pec.especie_gado" << false << 5;
+    QTest::newRow("ATIVO in the filter only") << "SELECT ID_ESPECIE_GADO, DESCRICAO FROM talma_pec.especie_gado WHERE ATIVO = 1"
+                                              << false << 4;
+    QTest::newRow("a column ativo") << "SELECT ID_ESPECIE_GADO, DESCRICAO, ATIVO \"ativo\" FROM talma_pec.especie_gado" << true
+                                    << 4;
+}
+
+void TestPesquisa5Report::activeFilterOnlyWithTheColumn()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, filter);
     Run run;
     QString nome;
     bool shown = false;
-    int errorsAtShow = -1;
-    QStringList rows;
+    int rows = -1;
     openWith(run, params(sql, 2), [&](TF_PesquisaGlobal5Report *f) {
         nome = f->parametrosPesquisa.nomeCampoAtivo;
         shown = f->pnlAtivo->isVisible();
-        errorsAtShow = int(run.errors.size());
-        QTest::mouseClick(f->chkInativos, Qt::LeftButton);
-        rows = listed(QStringLiteral("DESCRICAO"));
+        rows = int(listed(QStringLiteral("DESCRICAO")).size());
+        f->Word_Search->setText(QStringLiteral("o"));
+        f->B_Localiza->click(); // searches work
     });
-    QCOMPARE(nome, QStringLiteral("ATIVO"));
-    QVERIFY(shown);
-    QCOMPARE(errorsAtShow, 1);
-    QCOMPARE(run.errors.size(), 1);
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(shown, filter);
+    QCOMPARE(nome, filter ? QStringLiteral("ATIVO") : QString());
+    QTEST(rows, "rows");
+    QCOMPARE(run.errors, QStringList());
+}
+
+void TestPesquisa5Report::suppliers_data()
+{
+    QTest::addColumn<int>("field"); // 1-based in the list: CODIGO, NOME, PROPRIEDADE
+    QTest::addColumn<int>("operador"); // 1-based: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("inactive"); // "Inativos" ticked too
+    QTest::addColumn<int>("rows");
+    QTest::newRow("first listing: every active supplier, farms not on record too")
+        << 3 << 3 << "RadioMaiuscula" << "" << false << 2572;
+    QTest::newRow("capitals: active Joãos") << 2 << 3 << "RadioMaiuscula" << "joão" << false << 128;
+    QTest::newRow("small letters: every JOÃO") << 2 << 1 << "RadioMinuscula" << "JOÃO" << true << 150;
+    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula" << "d'ávila" << true << 200;
+    QTest::newRow("capitals: active codes above 2990") << 1 << 7 << "RadioMaiuscula" << "2990" << false << 9;
+    QTest::newRow("identical: codes above 2990") << 1 << 7 << "RadioIdentico" << "2990" << true << 10;
+}
+
+void TestPesquisa5Report::suppliers()
+{
+    // the answer with every row ticked is every row listed
+    QFETCH(int, field);
+    QFETCH(int, operador);
+    QFETCH(QString, radio);
+    QFETCH(QString, typed);
+    QFETCH(bool, inactive);
+    TParametrosPesquisa p = params(QStringLiteral("SELECT 0 SEL, CODIGO_FORNECEDOR CODIGO, NOME, PROPRIEDADE, ATIVO "
+                                                  "FROM talma_pec.fornecedor_gado"),
+                                   1, true);
+    p.DefaultField = field;
+    p.DefaultOperator = operador;
+    Run run;
+    const auto result = openWith(run, p, [&](TF_PesquisaGlobal5Report *f) {
+        f->findChild<QRadioButton *>(radio)->setChecked(true);
+        f->Word_Search->setText(typed);
+        if (inactive)
+            QTest::mouseClick(f->chkInativos, Qt::LeftButton);
+        else
+            f->B_Localiza->click();
+        f->b_SelecionarTodos->click();
+        f->B_OK->click();
+    });
+    QCOMPARE(run.errors, QStringList());
+    QVERIFY(result);
+    QTEST(int(result->size()), "rows");
+    dialog()->RadioMaiuscula->setChecked(true);
+}
+
+void TestPesquisa5Report::titleClickKeepsFilterAndTicks()
+{
+    Run run;
+    QStringList before, after, sqlAfter, tickedAfter;
+    const auto result = openWith(run, params(kEspeciesSel, 2, true), [&](TF_PesquisaGlobal5Report *f) {
+        QTest::keyClicks(f->Word_Search, QStringLiteral("a"));
+        f->B_Localiza->click(); // MACHO, FÊMEA, NOVILHA
+        clickCell(1, 0);        // FÊMEA
+        clickCell(2, 0);        // NOVILHA
+        before = listed(QStringLiteral("DESCRICAO"));
+        const QHeaderView *titles = view()->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(2) + 5, titles->height() / 2)); // DESCRICAO
+        sqlAfter = f->Query->SQL().Lines();
+        after = listed(QStringLiteral("DESCRICAO"));
+        for (int row = 0; row < view()->RowCount(); ++row)
+            if (view()->model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                tickedAfter << view()->DisplayText(row, 2);
+        f->B_OK->click();
+    });
+    QCOMPARE(before, QStringList({"MACHO", "FÊMEA", "NOVILHA"}));
+    QCOMPARE(after, QStringList({"FÊMEA", "MACHO", "NOVILHA"}));
+    QCOMPARE(sqlAfter.mid(3), QStringList({"/* Clausula WHERE */",
+                                           "WHERE Upper(\"DESCRICAO\") LIKE Upper('%a%')  AND \"ATIVO\" = 1 ",
+                                           "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
+    QCOMPARE(tickedAfter, QStringList({"FÊMEA", "NOVILHA"}));
+    QCOMPARE(result, QStringList({"FÊMEA", "NOVILHA"}));
+    QCOMPARE(run.errors, QStringList());
+}
+
+void TestPesquisa5Report::filterClickNeverAccepts_data()
+{
+    QTest::addColumn<bool>("multiple");
+    QTest::newRow("single selection") << false;
+    QTest::newRow("multiple selection") << true;
+}
+
+void TestPesquisa5Report::filterClickNeverAccepts()
+{
+    // búfalo is inactive: none listed at first; ticking "Inativos" leaves it alone, and the dialog stays
+    QFETCH(bool, multiple);
+    Run run;
+    bool open = false;
+    QStringList rows;
+    const auto result = openWith(run, params(multiple ? kEspeciesSel : kEspecies, 2, multiple),
+                                 [&](TF_PesquisaGlobal5Report *f) {
+                                     f->Word_Search->setText(QStringLiteral("búfalo"));
+                                     f->B_Localiza->click();
+                                     QTest::mouseClick(f->chkInativos, Qt::LeftButton);
+                                     open = f->isVisible();
+                                     rows = listed(QStringLiteral("DESCRICAO"));
+                                 });
+    QVERIFY(open);
+    QCOMPARE(rows, QStringList{"BÚFALO (DESATIVADO)"});
+    QVERIFY(!result); // cancelled: the user never chose it
+    QCOMPARE(run.errors, QStringList());
 }
 
 void TestPesquisa5Report::activeFilterAndRedRows()
@@ -327,7 +452,7 @@ void TestPesquisa5Report::activeFilterAndRedRows()
     Ink selected, active, inactiveRow, onlyInactive;
     openWith(run, params(kEspecies, 2), [&](TF_PesquisaGlobal5Report *f) {
         QTest::mouseClick(f->chkInativos, Qt::LeftButton); // both ticked
-        bothLine = f->Query->SQL().Lines().constLast();
+        bothLine = f->Query->SQL().Lines().mid(3).join(QLatin1Char('|'));
         both = listed(QStringLiteral("DESCRICAO"));
         f->Query->First();
         QImage image = view()->viewport()->grab().toImage();
@@ -336,15 +461,15 @@ void TestPesquisa5Report::activeFilterAndRedRows()
         active = inkOf(image, cell(1));      // FÊMEA
         inactiveRow = inkOf(image, cell(2)); // BÚFALO
         QTest::mouseClick(f->chkAtivos, Qt::LeftButton); // only Inativos
-        inactiveLine = f->Query->SQL().Lines().constLast();
+        inactiveLine = f->Query->SQL().Lines().mid(3).join(QLatin1Char('|'));
         inactive = listed(QStringLiteral("DESCRICAO"));
         view()->selectionModel()->clear();
         image = view()->viewport()->grab().toImage();
         onlyInactive = inkOf(image, cell(0));
     });
-    QCOMPARE(bothLine, QString());
+    QCOMPARE(bothLine, QStringLiteral("/* Clausula WHERE */|/* Clausula ORDER BY */"));
     QCOMPARE(both.size(), 5);
-    QCOMPARE(inactiveLine, QStringLiteral(" AND \"ATIVO\" = 0 "));
+    QCOMPARE(inactiveLine, QStringLiteral("/* Clausula WHERE */|WHERE \"ATIVO\" = 0 |/* Clausula ORDER BY */"));
     QCOMPARE(inactive, QStringList{"BÚFALO (DESATIVADO)"});
     QVERIFY2(selected.selection > 50 && selected.red == 0, "white on dark blue");
     QVERIFY2(active.black > 5 && active.red == 0, "black text");

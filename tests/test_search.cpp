@@ -8,12 +8,16 @@
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
+#include "search/CondicaoPesquisa.h"
+#include "search/TextoPesquisa.h"
+#include "forms/SqlClauses.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Modal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -48,6 +52,12 @@ private slots:
     void searchPattern_data();
     void searchPattern();
     void titleClicksToggleOrder();
+    void topLevelClauses_data();
+    void topLevelClauses();
+    void titleClickKeepsTheFilter_data();
+    void titleClickKeepsTheFilter();
+    void longTextIsRefused_data();
+    void longTextIsRefused();
     void callerOrderOnClickedColumnIsDropped();
     void badRewriteIsUndone();
     void acceptThenCancelKeepsResults();
@@ -62,11 +72,19 @@ private slots:
     void searchCondition();
     void valuesNeverChangeTheStatement_data();
     void valuesNeverChangeTheStatement();
+    void refusedValues_data();
+    void refusedValues();
+    void condicao_data();
+    void condicao();
+    void datesComparedAsDates_data();
+    void datesComparedAsDates();
     void searchAndSortKeepEachOther();
     void noColumnFailsAtTheDatabase();
     void singleStyleHidesSearch();
     void keysOfTheSecondDialog();
     void largeListOpensLazily();
+    void ctrlEndReachesTheLastRow();
+    void columnsFitTheFirstScreenful();
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
@@ -128,24 +146,30 @@ void TestSearch::openListsEveryNonNullRow()
 void TestSearch::searchPattern_data()
 {
     QTest::addColumn<QString>("radio");
+    QTest::addColumn<QString>("column"); // compared in capitals with the pattern
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("rows");
-    QTest::newRow("only a to z change case") << "RadioButton2" << "são" << "SãO%" << 0;
-    QTest::newRow("blanks only") << "RadioButton1" << "   " << "%%" << 2940;
-    QTest::newRow("ends with, trimmed") << "RadioButton3" << " ana\t" << "%ANA" << 294;
-    QTest::newRow("contains, accents kept") << "RadioButton1" << "SÃO" << "%SÃO%" << 294;
+    QTest::newRow("accented letters in capitals") << "RadioButton2" << "nome" << "ênio" << "ÊNIO%" << 150;
+    QTest::newRow("contains, João") << "RadioButton1" << "nome" << "joão" << "%JOÃO%" << 150;
+    QTest::newRow("contains, apostrophe and accent") << "RadioButton1" << "nome" << "d'ávila" << "%D'ÁVILA%" << 200;
+    QTest::newRow("control characters dropped") << "RadioButton1" << "nome" << QString("jo" + QString(QChar(0)) + "ão\x1f")
+                                                << "%JOÃO%" << 150;
+    QTest::newRow("blanks only") << "RadioButton1" << "propriedade" << "   " << "%%" << 2940;
+    QTest::newRow("ends with, trimmed") << "RadioButton3" << "propriedade" << " ana\t" << "%ANA" << 294;
+    QTest::newRow("contains, capitals typed") << "RadioButton1" << "propriedade" << "SÃO" << "%SÃO%" << 294;
 }
 
 void TestSearch::searchPattern()
 {
     QFETCH(QString, radio);
+    QFETCH(QString, column);
     QFETCH(QString, typed);
     QFETCH(QString, pattern);
     QFETCH(int, rows);
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
     f->findChild<QRadioButton *>(radio)->setChecked(true);
-    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(propriedade) like :WordSearch")});
+    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(%1) like :WordSearch").arg(column)});
     f->WordSearch = true;
     QString bound;
     int found = -1;
@@ -192,6 +216,130 @@ void TestSearch::titleClicksToggleOrder()
     }
 }
 
+void TestSearch::topLevelClauses_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("head");     // the text before the WHERE ("-": none)
+    QTest::addColumn<QString>("ordering"); // the text after ORDER BY ("-": none)
+    QTest::newRow("plain") << "select a from t where b = 1 order by a" << "select a from t " << "a";
+    QTest::newRow("inline view ordered before the WHERE")
+        << "select * from (select a from t order by a) where a like :w" << "select * from (select a from t order by a) " << "-";
+    QTest::newRow("subquery in the filter") << "select a from t WHERE a in (select b from u where c = 1 order by b) ORDER  BY\r\n 2"
+                                            << "select a from t " << "2";
+    QTest::newRow("words inside a literal") << "select 'where' w, 'order by' o from t" << "-" << "-";
+    QTest::newRow("words inside quoted names") << "select a \"where\", b \"order by\" from t" << "-" << "-";
+    QTest::newRow("words inside a comment") << "select a /* where order by */ from t -- where\r\n" << "-" << "-";
+    QTest::newRow("letters inside longer names") << "select nowhere_nome, border_by from t" << "-" << "-";
+    QTest::newRow("ORDER without BY is no clause") << "select a \"order\" from t where a = 1" << "select a \"order\" from t " << "-";
+}
+
+void TestSearch::topLevelClauses()
+{
+    QFETCH(QString, sql);
+    const SqlClauses::TopLevelClauses c = SqlClauses::FindTopLevel(sql);
+    QTEST(c.whereStart < 0 ? QStringLiteral("-") : sql.left(c.whereStart), "head");
+    QTEST(c.orderByStart < 0 ? QStringLiteral("-") : sql.mid(c.orderByEnd).trimmed(), "ordering");
+    if (c.whereStart >= 0)
+        QCOMPARE(sql.mid(c.whereStart, c.whereEnd - c.whereStart).toLower(), QStringLiteral("where"));
+}
+
+void TestSearch::titleClickKeepsTheFilter_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::newRow("inline view with its own ORDER BY")
+        << QStringList{"select * from (select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
+                       "order by nome) where upper(\"NOME\") like :WordSearch"};
+    QTest::newRow("words inside names and literals")
+        << QStringList{"select codigo_fornecedor \"CODIGO\", nome \"NOME\", 'where' nowhere from talma_pec.fornecedor_gado",
+                       "where upper(nome) like :WordSearch and nome <> 'order by'"};
+    QTest::newRow("ordered subquery in the filter")
+        << QStringList{"select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
+                       "where upper(nome) like :WordSearch and uf in (select uf from talma_pec.fornecedor_gado order by 1)",
+                       "order by nome"};
+}
+
+void TestSearch::titleClickKeepsTheFilter()
+{
+    // a search, a title click, and a search again: the user's filter stays through the sort
+    QFETCH(QStringList, sql);
+    TF_PesquisaGlobal *f = F_PesquisaGlobal;
+    f->Query->SQL().Assign(sql);
+    f->WordSearch = true;
+    int joao = -1, sorted = -1, davila = -1;
+    QString first, text;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        f->Word_Search->setText(QStringLiteral("joão"));
+        f->B_Pesquisa->click();
+        joao = f->Query->RecordCount();
+        ClickTitle(f->DBGrid1, 0);
+        ClickTitle(f->DBGrid1, 0); // descending
+        text = f->Query->SQL().Text();
+        sorted = f->Query->RecordCount();
+        f->Query->First();
+        first = f->Query->FieldByName(QStringLiteral("CODIGO")).AsString();
+        f->Word_Search->setText(QStringLiteral("d'ávila"));
+        f->B_Pesquisa->click();
+        davila = f->Query->RecordCount();
+        f->B_Cancela->click();
+    });
+    f->Open();
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal"}); // no failure was reported
+    QCOMPARE(joao, 150);
+    QCOMPARE(sorted, 150);
+    QCOMPARE(first, QStringLiteral("2715")); // the last João, descending
+    QVERIFY(text.contains(QStringLiteral(":WordSearch")));
+    QVERIFY(text.endsWith(QStringLiteral(" order by \"CODIGO\" DESC /* ORDER DESC */\r\n")));
+    QCOMPARE(davila, 200);
+}
+
+void TestSearch::longTextIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    // "Conteúdo" adds two percent signs; accented letters take two bytes
+    QTest::newRow("3,998 letters: 4,000 bytes") << QString(3998, QLatin1Char('a')) << false;
+    QTest::newRow("3,999 letters") << QString(3999, QLatin1Char('a')) << true;
+    QTest::newRow("1,999 accented letters") << QString(1999, QChar(0xE1)) << false;
+    QTest::newRow("32,767 accented letters") << QString(32767, QChar(0xE1)) << true;
+}
+
+void TestSearch::longTextIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    TF_PesquisaGlobal *f = F_PesquisaGlobal;
+    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(nome) like :WordSearch")});
+    f->WordSearch = true;
+    QStringList messages;
+    Dialogs::SetHandler([&](const Dialogs::Request &r) {
+        messages << r.text;
+        return int(Dialogs::Ok);
+    });
+    int found = -1;
+    QString kept;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        found = f->Query->RecordCount(); // every row is still listed after a refusal
+        kept = f->Word_Search->text();
+        f->B_Cancela->click();
+    });
+    f->Open();
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal"});
+    QCOMPARE(kept, typed);
+    if (refused) {
+        QCOMPARE(messages, QStringList{"O texto da pesquisa é longo demais: o banco de dados aceita até 4000 bytes."});
+        QCOMPARE(found, 3000);
+    } else {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(found, 0);
+    }
+}
+
 void TestSearch::callerOrderOnClickedColumnIsDropped()
 {
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
@@ -209,8 +357,8 @@ void TestSearch::callerOrderOnClickedColumnIsDropped()
 
 void TestSearch::badRewriteIsUndone()
 {
-    // "where" inside a column name: the cut makes a statement the database refuses
-    const QStringList sql{QStringLiteral("select codigo_fornecedor \"CODIGO\", nome nowhere_nome from talma_pec.fornecedor_gado")};
+    // a result column named by an expression: ordering by that name is refused by the database
+    const QStringList sql{QStringLiteral("select count(*) from talma_pec.fornecedor_gado")};
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
     f->Query->SQL().Assign(sql);
     f->WordSearch = false;
@@ -352,23 +500,37 @@ void TestSearch::predicado()
 void TestSearch::searchCondition_data()
 {
     QTest::addColumn<QString>("radio");
-    QTest::addColumn<int>("operador");
+    QTest::addColumn<int>("field");    // 1-based: CODIGO, NOME, PROPRIEDADE
+    QTest::addColumn<int>("operador"); // 1-based: Contendo, Iniciado, Finalizado, =, <, <=, >, >=, <>
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("condition"); // empty: no condition line
     QTest::addColumn<int>("rows");
-    QTest::newRow("capitals, containing") << "RadioMaiuscula" << 1 << "sant"
-                                          << "WHERE Upper(\"NOME\") LIKE '%SANT%' " << 200;
-    QTest::newRow("small letters, starting") << "RadioMinuscula" << 2 << "JOÃO"
-                                             << "WHERE Lower(\"NOME\") LIKE 'joÃo%' " << 0;
-    QTest::newRow("identical, apostrophe") << "RadioIdentico" << 1 << "D'Ávila"
+    QTest::newRow("capitals, containing") << "RadioMaiuscula" << 2 << 1 << "sant"
+                                          << "WHERE Upper(\"NOME\") LIKE Upper('%sant%') " << 200;
+    QTest::newRow("capitals, accented letters") << "RadioMaiuscula" << 2 << 1 << "joão"
+                                                << "WHERE Upper(\"NOME\") LIKE Upper('%joão%') " << 150;
+    QTest::newRow("small letters, starting") << "RadioMinuscula" << 2 << 2 << "JOÃO"
+                                             << "WHERE Lower(\"NOME\") LIKE Lower('JOÃO%') " << 150;
+    QTest::newRow("identical, apostrophe") << "RadioIdentico" << 2 << 1 << "D'Ávila"
                                            << "WHERE \"NOME\" LIKE '%D''Ávila%' " << 200;
-    QTest::newRow("capitals, accent kept") << "RadioMaiuscula" << 3 << "d'ávila"
-                                           << "WHERE Upper(\"NOME\") LIKE '%D''áVILA' " << 0;
+    QTest::newRow("capitals, ending, apostrophe and accent") << "RadioMaiuscula" << 2 << 3 << "d'ávila"
+                                                             << "WHERE Upper(\"NOME\") LIKE Upper('%d''ávila') " << 200;
+    QTest::newRow("capitals, a number compared as a number") << "RadioMaiuscula" << 1 << 7 << "2990"
+                                                             << "WHERE \"CODIGO\" > 2990 " << 10;
+    QTest::newRow("small letters, a number compared as a number") << "RadioMinuscula" << 1 << 8 << "2990"
+                                                                  << "WHERE \"CODIGO\" >= 2990 " << 11;
+    QTest::newRow("a decimal comma") << "RadioIdentico" << 1 << 5 << "2,5" << "WHERE \"CODIGO\" < 2.5 " << 2;
+    QTest::newRow("a number matched by a pattern") << "RadioMaiuscula" << 1 << 1 << "299"
+                                                   << "WHERE \"CODIGO\" LIKE '%299%' " << 13;
+    QTest::newRow("empty text: every row, farms not on record too") << "RadioMaiuscula" << 3 << 1 << " \t " << "" << 3000;
+    QTest::newRow("control characters dropped") << "RadioMaiuscula" << 2 << 1 << QString("jo" + QString(QChar(0)) + "ão\r\n")
+                                                << "WHERE Upper(\"NOME\") LIKE Upper('%joão%') " << 150;
 }
 
 void TestSearch::searchCondition()
 {
     QFETCH(QString, radio);
+    QFETCH(int, field);
     QFETCH(int, operador);
     QFETCH(QString, typed);
     QFETCH(QString, condition);
@@ -377,39 +539,60 @@ void TestSearch::searchCondition()
     f->findChild<QRadioButton *>(radio)->setChecked(true);
     QStringList lines;
     int found = -1;
-    ModalAnswer answer([&](QWidget *) {
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
         f->Word_Search->setText(typed);
         f->B_Pesquisa->click();
         lines = f->Query->SQL().Lines();
         found = f->Query->RecordCount();
         f->B_Cancela->click();
     });
-    f->Open(kFornecedores, 1, 2, operador, pgWordSearch);
-    QCOMPARE(lines, QStringList({"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */", condition,
-                                 "/* Clausula ORDER BY */"}));
+    f->Open(kFornecedores, 1, field, operador, pgWordSearch);
+    QStringList expected{"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
+    if (!condition.isEmpty())
+        expected.insert(4, condition);
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
+    QCOMPARE(lines, expected);
     QCOMPARE(found, rows);
     f->RadioMaiuscula->setChecked(true);
 }
 
 void TestSearch::valuesNeverChangeTheStatement_data()
 {
+    QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("closing quote and a drop") << "=" << "x'; DROP TABLE talma_pec.fornecedor_gado; --";
-    QTest::newRow("always true") << "<>" << "' OR '1'='1";
-    QTest::newRow("comment dashes") << "Contendo" << "--";
-    QTest::newRow("semicolon and a delete") << "Iniciado" << "a'); DELETE FROM talma_pec.fornecedor_gado; --";
+    const QString nul(QChar(0));
+    const QStringList radios{"RadioIdentico", "RadioMaiuscula", "RadioMinuscula"};
+    const QList<QPair<QString, QString>> texts{
+        {"closing quote and a drop", "=|x'; DROP TABLE talma_pec.fornecedor_gado; --"},
+        {"always true", "<>|' OR '1'='1"},
+        {"comment dashes", "Contendo|--"},
+        {"semicolon and a delete", "Iniciado|a'); DELETE FROM talma_pec.fornecedor_gado; --"},
+        {"closing the case function", "Finalizado|x') OR Upper('1') = Upper('1"},
+        {"a NUL before the statement's end", "=|x" + nul + "' OR 1=1 --"},
+        {"double quotes and a backslash", "Contendo|\\\"; DROP TABLE x; --\""},
+        {"wildcards and a quote", "Contendo|%' OR 'a' LIKE '%"},
+    };
+    for (const QString &radio : radios)
+        for (const auto &[name, text] : texts)
+            QTest::addRow("%s, %s", qPrintable(radio), qPrintable(name))
+                << radio << text.section(QLatin1Char('|'), 0, 0) << text.section(QLatin1Char('|'), 1);
 }
 
 void TestSearch::valuesNeverChangeTheStatement()
 {
+    QFETCH(QString, radio);
     QFETCH(QString, operador);
     QFETCH(QString, typed);
     TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
-    f->RadioIdentico->setChecked(true);
+    f->findChild<QRadioButton *>(radio)->setChecked(true);
     QString condition;
     int found = -1;
-    ModalAnswer answer([&](QWidget *) {
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
         f->ComboBox2->setCurrentText(operador);
         f->Word_Search->setText(typed);
         f->B_Pesquisa->click();
@@ -418,12 +601,160 @@ void TestSearch::valuesNeverChangeTheStatement()
         f->B_Cancela->click();
     });
     f->Open(kFornecedores, 1, 2, 1, pgWordSearch);
-    QCOMPARE(condition, QStringLiteral("WHERE \"NOME\" ") + TF_PesquisaGlobal2::Predicado(operador, typed));
-    QVERIFY(condition.contains(QString(typed).replace(QLatin1Char('\''), QLatin1String("''"))));
+    // the value is one literal on the right of the comparison, mapped to the case as the column is
+    const QString predicado = TF_PesquisaGlobal2::Predicado(operador, typed); // "LIKE '...' "
+    const QString word = predicado.section(QLatin1Char(' '), 0, 0);
+    const QString literal = predicado.mid(word.size() + 1).chopped(1);
+    const QString function = radio == "RadioMaiuscula" ? "Upper" : radio == "RadioMinuscula" ? "Lower" : "";
+    const QString wrap = function.isEmpty() ? QStringLiteral("%1") : function + QStringLiteral("(%1)");
+    QCOMPARE(condition, QStringLiteral("WHERE ") + wrap.arg("\"NOME\"") + ' ' + word + ' ' + wrap.arg(literal) + ' ');
+    QVERIFY(literal.contains(TextoPesquisa::Limpa(typed).replace(QLatin1Char('\''), QLatin1String("''"))));
     // the value is only compared with: no supplier carries it, and the table is whole
     QCOMPARE(found, operador == "<>" ? 3000 : 0);
     QCOMPARE(m_db->Scalar(QStringLiteral("SELECT count(*) FROM talma_pec.fornecedor_gado")).toInt(), 3000);
     f->RadioMaiuscula->setChecked(true);
+}
+
+void TestSearch::refusedValues_data()
+{
+    QTest::addColumn<int>("field");    // 1-based: CODIGO, NOME
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString number = QStringLiteral("Informe um número para pesquisar a coluna CODIGO.");
+    const QString tooLong = QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até 4000 bytes.");
+    QTest::newRow("letters for a number") << 1 << ">" << "abc" << number;
+    QTest::newRow("a statement for a number") << 1 << "=" << "1 OR 1=1" << number;
+    QTest::newRow("a quote for a number") << 1 << "<>" << "1'; DROP TABLE talma_pec.fornecedor_gado; --" << number;
+    QTest::newRow("32,767 accented letters") << 2 << "Contendo" << QString(32767, QChar(0xE1)) << tooLong;
+    QTest::newRow("apostrophes count doubled") << 2 << "=" << QString(2001, QLatin1Char('\'')) << tooLong;
+    QTest::newRow("at the limit: searched") << 2 << "Iniciado" << QString(3999, QLatin1Char('a')) << "";
+}
+
+void TestSearch::refusedValues()
+{
+    QFETCH(int, field);
+    QFETCH(QString, operador);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    QStringList messages;
+    Dialogs::SetHandler([&](const Dialogs::Request &r) {
+        messages << r.text;
+        return int(Dialogs::Ok);
+    });
+    QStringList before, after;
+    QString kept;
+    int found = -1;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        before = f->Query->SQL().Lines();
+        f->ComboBox2->setCurrentText(operador);
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        after = f->Query->SQL().Lines();
+        kept = f->Word_Search->text();
+        found = f->Query->Active() ? f->Query->RecordCount() : -1;
+        f->B_Cancela->click();
+    });
+    f->Open(kFornecedores, 1, field, 1, pgWordSearch);
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"}); // told by a message, not as a failure
+    QCOMPARE(kept, typed);                                           // nothing typed is lost
+    if (message.isEmpty()) {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(found, 0);
+    } else {
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(after, before); // nothing was searched
+        QCOMPARE(found, 3000);
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestSearch::condicao_data()
+{
+    using CondicaoPesquisa::TCaixa;
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("operador");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("caixa");
+    QTest::addColumn<bool>("oracle");
+    QTest::addColumn<QString>("condicao"); // "!": refused
+    const int texto = int(TFieldType::String), inteiro = int(TFieldType::Integer), real = int(TFieldType::Float),
+              data = int(TFieldType::DateTime), desconhecido = int(TFieldType::Unknown);
+    const int mai = int(TCaixa::Maiusculas), min = int(TCaixa::Minusculas), ide = int(TCaixa::Identico);
+    QTest::newRow("text, capitals, Oracle") << texto << "Contendo" << "joão" << mai << true
+                                            << "Upper(\"C\") LIKE Upper('%joão%') ";
+    QTest::newRow("text, small letters, a comparison") << texto << "=" << "JOÃO" << min << false
+                                                       << "Lower(\"C\") = Lower('JOÃO') ";
+    QTest::newRow("type not told: as text") << desconhecido << "<>" << "x" << mai << true << "Upper(\"C\") <> Upper('x') ";
+    QTest::newRow("whole number") << inteiro << ">" << " 2990 " << mai << true << "\"C\" > 2990 ";
+    QTest::newRow("decimal comma") << real << "<=" << "142,35" << min << true << "\"C\" <= 142.35 ";
+    QTest::newRow("negative, point") << real << ">=" << "-0.5" << ide << false << "\"C\" >= -0.5 ";
+    QTest::newRow("number by a pattern") << inteiro << "Iniciado" << "29" << mai << true << "\"C\" LIKE '29%' ";
+    QTest::newRow("letters for a number") << inteiro << "=" << "29a" << mai << true << "!";
+    QTest::newRow("two signs") << real << "=" << "--1" << mai << true << "!";
+    QTest::newRow("date, stand-in") << data << ">=" << "17/05/2024" << mai << false << "\"C\" >= '2024-05-17' ";
+    QTest::newRow("date, Oracle") << data << ">=" << "17/05/2024" << mai << true
+                                  << "\"C\" >= TO_DATE('2024-05-17', 'YYYY-MM-DD') ";
+    QTest::newRow("date and time, Oracle") << data << "<" << "7/5/2024 08:30" << min << true
+                                           << "\"C\" < TO_DATE('2024-05-07 08:30:00', 'YYYY-MM-DD HH24:MI:SS') ";
+    QTest::newRow("ISO date") << data << "=" << "2024-05-17" << ide << false << "\"C\" = '2024-05-17' ";
+    QTest::newRow("date by a pattern") << data << "Iniciado" << "2024" << mai << true << "\"C\" LIKE '2024%' ";
+    QTest::newRow("no such day") << data << "=" << "31/02/2024" << mai << true << "!";
+    QTest::newRow("a statement for a date") << data << "=" << "1' OR '1'='1" << mai << false << "!";
+    QTest::newRow("empty: no condition") << inteiro << "=" << " \t" << mai << true << "";
+}
+
+void TestSearch::condicao()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, operador);
+    QFETCH(QString, valor);
+    QFETCH(int, caixa);
+    QFETCH(bool, oracle);
+    QFETCH(QString, condicao);
+    const auto run = [&] {
+        return CondicaoPesquisa::Condicao(QStringLiteral("C"), TFieldType(tipo), operador, valor,
+                                          CondicaoPesquisa::TCaixa(caixa), oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
+    };
+    if (condicao == "!")
+        QVERIFY_THROWS_EXCEPTION(TextoPesquisa::ERecusada, run());
+    else
+        QCOMPARE(run(), condicao);
+}
+
+void TestSearch::datesComparedAsDates_data()
+{
+    QTest::addColumn<int>("operador"); // 1-based: Contendo, Iniciado, Finalizado, =, <, <=, >, >=, <>
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows");
+    // every carcass of the demo was slaughtered on 17 May 2024
+    QTest::newRow("on the day") << 4 << "17/05/2024" << 4;
+    QTest::newRow("after the day") << 7 << "17/05/2024" << 0;
+    QTest::newRow("before the next day") << 5 << "18/05/2024" << 4;
+    QTest::newRow("from a day in another month") << 8 << "9/4/2024" << 4;
+}
+
+void TestSearch::datesComparedAsDates()
+{
+    QFETCH(int, operador);
+    QFETCH(QString, typed);
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    int found = -1;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        found = f->Query->RecordCount();
+        f->B_Cancela->click();
+    });
+    f->Open(QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"), 1, 2, operador,
+            pgWordSearch);
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
+    QTEST(found, "rows");
 }
 
 void TestSearch::searchAndSortKeepEachOther()
@@ -449,13 +780,13 @@ void TestSearch::searchAndSortKeepEachOther()
         f->B_Cancela->click();
     });
     f->Open(kFornecedores, 1, 2, 1, pgWordSearch);
-    const QString joaquim = QStringLiteral("WHERE Upper(\"NOME\") LIKE '%JOAQUIM%' ");
+    const QString joaquim = QStringLiteral("WHERE Upper(\"NOME\") LIKE Upper('%joaquim%') ");
     QCOMPARE(afterSecondSearch, QStringList({"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */", joaquim,
                                              "/* Clausula ORDER BY */"}));
     QCOMPARE(afterSort, QStringList({"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */", joaquim,
                                      "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""}));
     QCOMPARE(afterSearchAgain, QStringList({"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */",
-                                            "WHERE Upper(\"NOME\") LIKE '%D''A%' ", "/* Clausula ORDER BY */",
+                                            "WHERE Upper(\"NOME\") LIKE Upper('%d''a%') ", "/* Clausula ORDER BY */",
                                             "ORDER BY \"CODIGO\""}));
     QCOMPARE(first, QStringLiteral("João D'Almeida")); // code 2: the sort survived the search
 }
@@ -559,6 +890,56 @@ void TestSearch::largeListOpensLazily()
     f->Open(kFornecedores, 1, 2, 1, pgWordSearch);
     QVERIFY(!allRead);
     QVERIFY(shown > 0 && shown <= 1 + TQueryModel::BatchSize); // the row read at opening and one batch
+}
+
+void TestSearch::ctrlEndReachesTheLastRow()
+{
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    int readBefore = 0, current = -1, shown = 0;
+    QString code;
+    bool visible = false;
+    ModalAnswer answer([&](QWidget *) {
+        activate(f);
+        TDBGrid *grid = f->DBGrid1;
+        grid->setFocus();
+        readBefore = f->Query->FetchedRows();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        current = f->Query->RecNo();
+        code = f->Query->FieldByName(QStringLiteral("CODIGO")).AsString();
+        shown = grid->QueryModel()->rowCount();
+        visible = grid->currentIndex().row() == current
+               && grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()));
+        f->B_Cancela->click();
+    });
+    f->Open(kFornecedores + QStringLiteral(" order by codigo_fornecedor"), 1, 2, 1, pgWordSearch);
+    QVERIFY(readBefore < 3000);
+    QCOMPARE(current, 2999);
+    QCOMPARE(code, QStringLiteral("3000"));
+    QCOMPARE(shown, 3000);
+    QVERIFY(visible);
+}
+
+void TestSearch::columnsFitTheFirstScreenful()
+{
+    // the tenth row holds the widest value of the first screenful; row 200 a wider one, far below it
+    const QString wide = QStringLiteral("Fazenda com o nome mais comprido do primeiro quadro");
+    const QString wider = wide + QStringLiteral(", e outro tanto que só se vê rolando muito a lista");
+    const QString sql = QStringLiteral("select codigo_fornecedor \"CODIGO\", case codigo_fornecedor when 10 then '%1' "
+                                       "when 200 then '%2' else 'x' end \"FAZENDA\" from talma_pec.fornecedor_gado "
+                                       "where codigo_fornecedor <= 300 order by 1")
+                            .arg(wide, wider);
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    int width = 0, wideText = 0, widerText = 0;
+    ModalAnswer answer([&](QWidget *) {
+        TDBGrid *grid = f->DBGrid1;
+        width = grid->columnWidth(1);
+        wideText = grid->fontMetrics().horizontalAdvance(wide);
+        widerText = grid->fontMetrics().horizontalAdvance(wider);
+        f->B_Cancela->click();
+    });
+    f->Open(sql, 1, 2, 1, pgWordSearch);
+    QVERIFY2(width >= wideText, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wideText)));
+    QVERIFY(width < widerText);
 }
 
 QTEST_MAIN(TestSearch)

@@ -154,30 +154,32 @@ void TestSearchTicks::colunaResultado()
 void TestSearchTicks::filtroAtivo_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("colunas"); // of the result
     QTest::addColumn<bool>("ativos");
     QTest::addColumn<bool>("inativos");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("condicao");
-    const QString select = QStringLiteral("select codigo, nome from item");
-    QTest::newRow("caller's name, only active") << "SITUACAO" << select << true << false << "SITUACAO" << " AND \"SITUACAO\" = 1 ";
-    QTest::newRow("only inactive") << "SITUACAO" << select << false << true << "SITUACAO" << " AND \"SITUACAO\" = 0 ";
-    QTest::newRow("both: no condition") << "SITUACAO" << select << true << true << "SITUACAO" << "";
-    QTest::newRow("a column INATIVO guesses ATIVO") << "" << "select codigo, inativo from item" << true << false << "ATIVO"
-                                                   << " AND \"ATIVO\" = 1 ";
-    QTest::newRow("no letters ATIVO: no filter") << "" << select << true << false << "" << "";
-    QTest::newRow("accented letters are not folded") << "" << "select ATÍVO from item" << true << false << "" << "";
-    QTest::newRow("a quote in the name stays a name") << "A\"B" << select << true << false << "A\"B" << " AND \"A\"\"B\" = 1 ";
+    const QStringList colunas{"CODIGO", "NOME"};
+    QTest::newRow("caller's name, only active") << "SITUACAO" << colunas << true << false << "SITUACAO" << "\"SITUACAO\" = 1 ";
+    QTest::newRow("only inactive") << "SITUACAO" << colunas << false << true << "SITUACAO" << "\"SITUACAO\" = 0 ";
+    QTest::newRow("both: no condition") << "SITUACAO" << colunas << true << true << "SITUACAO" << "";
+    QTest::newRow("a column ATIVO") << "" << QStringList{"CODIGO", "ATIVO"} << true << false << "ATIVO" << "\"ATIVO\" = 1 ";
+    QTest::newRow("a column ativo, a to z in capitals") << "" << QStringList{"ativo"} << false << true << "ATIVO"
+                                                       << "\"ATIVO\" = 0 ";
+    QTest::newRow("a column INATIVO is not ATIVO") << "" << QStringList{"CODIGO", "INATIVO"} << true << false << "" << "";
+    QTest::newRow("no column ATIVO: no filter") << "" << colunas << true << false << "" << "";
+    QTest::newRow("accented letters are not folded") << "" << QStringList{"ATÍVO"} << true << false << "" << "";
+    QTest::newRow("a quote in the name stays a name") << "A\"B" << colunas << true << false << "A\"B" << "\"A\"\"B\" = 1 ";
 }
 
 void TestSearchTicks::filtroAtivo()
 {
     QFETCH(QString, nome);
-    QFETCH(QString, sql);
+    QFETCH(QStringList, colunas);
     QFETCH(bool, ativos);
     QFETCH(bool, inativos);
     QFETCH(QString, campo);
-    QCOMPARE(FiltroAtivo::NomeCampo(nome, sql), campo);
+    QCOMPARE(FiltroAtivo::NomeCampo(nome, colunas), campo);
     if (!campo.isEmpty())
         QTEST(FiltroAtivo::Condicao(campo, ativos, inativos), "condicao");
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The condition a lookup dialog writes for the column, comparison, letter case and value the user
+// chose. The value always enters the statement as a literal (apostrophes doubled, control characters
+// dropped), never as statement text. Text columns are compared in the chosen letter case with both
+// sides mapped by the server's own Upper or Lower, so accented letters match the way the server maps
+// the column; numbers and dates are compared as numbers and dates, never through a text function.
+#include "platform/db/TDatabase.h"
+#include "platform/db/TField.h"
+
+#include <QString>
+
+namespace CondicaoPesquisa {
+
+enum class TCaixa { Maiusculas, Minusculas, Identico };
+
+// The comparison and the value in their literal form: "LIKE '%v%' ", "= 'v' ", ... (the value
+// cleaned; % and _ stay wildcards in the three LIKE forms).
+QString Predicado(const QString &operador, const QString &valor);
+
+// The condition on the column, ending in a blank; empty when the cleaned value is empty (no
+// condition: every row, those whose column is NULL included). Throws TextoPesquisa::ERecusada for a
+// value the column cannot be compared with (not a number, not a date) or one the server cannot take.
+QString Condicao(const QString &coluna, TFieldType tipo, const QString &operador, const QString &valor, TCaixa caixa,
+                 SqlDialect dialeto);
+
+} // namespace CondicaoPesquisa
