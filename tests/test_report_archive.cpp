@@ -15,6 +15,7 @@
 #include "platform/report/TppViewer.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -97,19 +97,7 @@ void comparePdfs(const QString &expected, const QString &actual, const QString &
         QVERIFY2(QImage(ra[i]) == QImage(rb[i]), qPrintable(QString("page %1 of the PDFs differs").arg(i + 1)));
 }
 
-struct Run {
-    int code;
-    QString err;
-};
-
-Run gabarito(const QStringList &args)
-{
-    QProcess p;
-    p.start(QString(TALMA_BINARY_DIR) + "/gabarito", args);
-    if (!p.waitForFinished(300000))
-        return {-1, "timed out"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
+ProgramRun gabarito(const QStringList &args) { return RunProgram("gabarito", args); }
 
 QByteArray readAll(const QString &file)
 {
@@ -333,7 +321,7 @@ void TestReportArchive::damagedRefused()
     QVERIFY(!preview.isVisible());
 
     const QString pdf = m_out.filePath("estragado.pdf");
-    const Run r = gabarito({"--from-archive", file, "--pdf", pdf});
+    const ProgramRun r = gabarito({"--from-archive", file, "--pdf", pdf});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!QFile::exists(pdf));
@@ -344,11 +332,9 @@ void TestReportArchive::commandLine()
 {
     QTemporaryDir dir;
     const QString db = dir.filePath("db");
-    QProcess host;
-    host.start(QString(TALMA_BINARY_DIR) + "/talma-host", {"--create-demo", db});
-    QVERIFY(host.waitForFinished(300000) && host.exitCode() == 0);
+    QCOMPARE(RunProgram("talma-host", {"--create-demo", db}).code, 0);
     const QString file = dir.filePath("gabarito.raf");
-    Run r = gabarito({"--db", db, "--archive", file});
+    ProgramRun r = gabarito({"--db", db, "--archive", file});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QVERIFY(QDir(db).removeRecursively());
 
