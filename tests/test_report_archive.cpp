@@ -30,6 +30,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -411,8 +412,16 @@ void TestReportArchive::realDialogOffersDefaults()
             fileField = field->text();
         if (auto *field = dialog->findChild<QLineEdit *>("ArchiveFile"))
             archiveField = field->text();
-        if (auto *box = dialog->findChild<QCheckBox *>("ArchiveChosen"))
+        if (auto *box = dialog->findChild<QCheckBox *>("ArchiveChosen")) {
             box->setChecked(true);
+            if (auto *tabs = qobject_cast<QTabWidget *>(box->parentWidget()->parentWidget()->parentWidget()))
+                tabs->setCurrentWidget(box->parentWidget());
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text().startsWith("&Options") || b->text().startsWith("Options"))
+                b->click();
+        QDir().mkpath(TALMA_BINARY_DIR "/screenshots");
+        dialog->grab().save(TALMA_BINARY_DIR "/screenshots/print-dialog-archive.png");
         dialog->accept();
     });
     QPrinter printer(QPrinter::HighResolution);
