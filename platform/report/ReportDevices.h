@@ -1,10 +1,11 @@
 #pragma once
 // The output devices: pages to a paged device (PDF writer or printer), to PNG files, to an image.
+#include "platform/report/PageGenerator.h" // a run is a PageSource: callers pass theirs as they are
+
 #include <QImage>
 #include <QStringList>
 
 class ArchivedReport;
-class PageSource;
 class QPagedPaintDevice;
 class QPrinter;
 class TppReport;
