@@ -103,8 +103,12 @@ void TF_Erro::MostraMensagem(const QString &message)
         q.SQL().Add(QStringLiteral("select talma.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.ParamByName(QStringLiteral("1")).SetAsString(message);
         q.Open();
+        // Without a wording (null, or the empty text Oracle stores as null) the raw message is shown,
+        // not an empty box whose text only the copy item reaches.
+        const TField &wording = q.FieldByName(QStringLiteral("mensagem"));
+        const QString shown = wording.IsNull() ? QString() : wording.AsString();
         TStrings lines;
-        lines.SetText(q.FieldByName(QStringLiteral("mensagem")).AsString());
+        lines.SetText(shown.isEmpty() ? message : shown);
         Memo1->setPlainText(lines.Lines().join(QLatin1Char('\n')));
     }
     ShowModal();

@@ -3,8 +3,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +33,29 @@ QChar typedChar(const QKeyEvent *e)
 }
 
 bool allowedControl(QChar c) { return c == QChar(3) || c == QChar(22) || c == QChar(24); }
+
+// Qt gives the focus to a clicked control before it hands it the press: when the edit refuses the
+// focus, this drops that press (in the edit's window only), so a refused click does nothing either.
+// It goes at the first pass of the event loop after Release.
+class RefusedClick : public QObject {
+public:
+    explicit RefusedClick(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    void Release() { QTimer::singleShot(0, this, [this] { delete this; }); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_done || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        m_done = true;
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_done = false;
+};
 } // namespace
 
 TNumEdit::TNumEdit(QWidget *owner) : QLineEdit(owner)
@@ -127,6 +152,11 @@ bool TNumEdit::allSelected() const { return !text().isEmpty() && selectedText() 
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
+    if (m_keepingFocus) { // the focus refused to leave: no new entry
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    m_entered = true;
     m_focusedByClick = event->reason() == Qt::MouseFocusReason;
     setText(format(Value(), false));
     QLineEdit::focusInEvent(event);
@@ -135,25 +165,51 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
     selectAll();
 }
 
+// The focus moves to another control of this window: a leave the range can refuse. Deactivating
+// the window (another window, a message box, closing) and hiding the edit are not.
+bool TNumEdit::leavingWithinWindow() const
+{
+    const QWidget *next = QApplication::focusWidget();
+    return next && next != this && next->window() == window() && isVisible();
+}
+
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (!inRange()) {
-        if (OnOutOfRange)
-            OnOutOfRange(this);
-        else
-            Dialogs::Beep();
-        selectAll();
-        // the focus comes back once the move that took it away has finished
-        QTimer::singleShot(0, this, [this] {
-            setFocus(Qt::OtherFocusReason);
-            selectAll();
-        });
+    if (!m_entered) { // a focus that another control refused to give up never entered this one
+        QLineEdit::focusOutEvent(event);
         return;
     }
+    if (leavingWithinWindow() && !inRange()) {
+        keepFocus(event->reason());
+        return;
+    }
+    m_entered = false;
     update();
     QLineEdit::focusOutEvent(event);
     if (OnExit)
         OnExit(this);
+}
+
+// Qt announces a focus change to the control that loses it before the new one receives it. Taking
+// the focus back there, at once, means the other control never enters (no OnEnter, no range check of
+// its own), so two edits out of range cannot take the focus from each other for ever. The report
+// comes after, once per attempt, when the focus has settled: a message box it shows takes the focus
+// from the whole window, which is no leave.
+void TNumEdit::keepFocus(Qt::FocusReason reason)
+{
+    RefusedClick *click = reason == Qt::MouseFocusReason ? new RefusedClick(window()) : nullptr;
+    const auto release = qScopeGuard([click] {
+        if (click)
+            click->Release();
+    });
+    m_keepingFocus = true;
+    setFocus(Qt::OtherFocusReason);
+    m_keepingFocus = false;
+    selectAll();
+    if (OnOutOfRange)
+        OnOutOfRange(this);
+    else
+        Dialogs::Beep();
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

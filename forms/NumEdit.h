@@ -1,7 +1,8 @@
 #pragma once
 // TNumEdit: a one-line edit for numbers. Focused, it holds the number as plain text with a fixed
 // number of decimals and filters what is typed; unfocused, it paints the number formatted (thousands
-// separators when asked) at its alignment. An optional range is checked when the focus leaves.
+// separators when asked) at its alignment. An optional range is checked before the focus moves to
+// another control of the window, and a value out of range refuses the move.
 // Separators are those of the library's format settings.
 #include <QLineEdit>
 #include <functional>
@@ -46,6 +47,8 @@ protected:
 private:
     QString format(double value, bool separators) const;
     bool inRange() const;
+    bool leavingWithinWindow() const;
+    void keepFocus(Qt::FocusReason reason);
     bool allSelected() const;
     QChar filterKey(QChar key);
     void refuse(QChar &key);
@@ -54,4 +57,6 @@ private:
     quint8 FDecimals = 2;
     bool FShowSeparator = true;
     bool m_focusedByClick = false;
+    bool m_entered = false;     // the focus entered (OnEnter ran) and has not left since
+    bool m_keepingFocus = false; // taking the focus back from a refused leave
 };

@@ -16,6 +16,7 @@ std::optional<QString> askUser(const TSaveDialog &d, QWidget *parent)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // the export asks, where it must
+    dialog.setDefaultSuffix(d.DefaultExt);
     if (!d.FileName.isEmpty())
         dialog.selectFile(d.FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

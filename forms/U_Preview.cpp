@@ -3,6 +3,7 @@
 #include "forms/NumEdit.h"
 #include "library/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 
@@ -210,6 +211,14 @@ void TF_Preview::Execute(TppReport *Report)
     Application->RethrowPending();
 }
 
+void TF_Preview::ExecuteArchive(const QString &FileName)
+{
+    ppViewer1->SetArchive(std::make_shared<ArchivedReport>(FileName));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+    Application->RethrowPending();
+}
+
 void TF_Preview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -240,6 +249,9 @@ void TF_Preview::NumEdit1Exit(QObject *)
     if (!ok)
         throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(text));
     ppViewer1->GotoPage(page);
+    // the viewer clamps a page outside the report without a page change: the box shows the page on view
+    if (ppViewer1->AbsolutePageNo() > 0)
+        NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift)

@@ -21,6 +21,9 @@ public:
 
     // Attaches the report to the viewer and shows the window modally; returns when it closes.
     void Execute(TppReport *Report);
+    // Shows the pages of a report archive the same way, without the report or its data. A file that
+    // is no archive, or a damaged one, throws before the window opens.
+    void ExecuteArchive(const QString &FileName);
 
     bool Executed = false; // pages generated since the window was last shown
 

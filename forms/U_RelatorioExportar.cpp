@@ -25,6 +25,12 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
     l->move(left, top);
     return l;
 }
+
+// A PDF file's name ends in ".pdf": added when missing, never doubled.
+QString pdfFileName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+}
 } // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
@@ -65,6 +71,9 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
 
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->DefaultExt = QStringLiteral("xlsx");
+    // the save dialog offers the extension of the format chosen
+    connect(cxComboFormaExportar, &QComboBox::currentIndexChanged, this,
+            [this](int format) { SaveDialog1->DefaultExt = format == 1 ? QStringLiteral("pdf") : QStringLiteral("xlsx"); });
 
     setTabOrder(cxComboFormaExportar, caminho);
 }
@@ -118,5 +127,5 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
     if (cxComboFormaExportar->currentIndex() == 0)
         F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
     else
-        F_Print_Form5->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+        F_Print_Form5->exportar_pdf(*ppRelatorio, pdfFileName(caminho->text()));
 }

@@ -1,28 +1,15 @@
 // The two programs as a user runs them: the demo host and the command-line renderer, with the
 // mistakes a user can make answered by a clear message and a non-zero exit.
+#include "tests/support/Programs.h"
+
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-struct Run {
-    int code;
-    QString err;
-};
-
-Run run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(QString(TALMA_BINARY_DIR) + "/" + program, args);
-    if (!p.waitForFinished(300000))
-        return {-1, "timed out"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-}
+using Run = ProgramRun;
+Run run(const QString &program, const QStringList &args) { return RunProgram(program, args); }
 } // namespace
 
 class TestCli : public QObject {

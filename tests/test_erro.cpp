@@ -70,6 +70,8 @@ private slots:
     void globalInstance();
     void messagePath_data();
     void messagePath();
+    void missingWording_data();
+    void missingWording();
     void closing_data();
     void closing();
     void clipboard_data();
@@ -167,6 +169,33 @@ void TestErro::messagePath()
     QVERIFY(!F_Erro->isVisible());
     QVERIFY(m_trace->IndexOf(QStringLiteral("\"talma.pkg_erro.mensagem_erro\"(")) >= 0);
     QCOMPARE(m_trace->IndexOf(QStringLiteral("grava_inconsistencia")), -1);
+}
+
+// A server without a wording for the message: the form shows the message itself, never an empty box.
+void TestErro::missingWording_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("null wording") << "DELETE FROM talma.erro_mensagem WHERE padrao = ''";
+    QTest::newRow("empty wording (null on Oracle)") << "INSERT INTO talma.erro_mensagem VALUES (5, 'ORA-00054', '')";
+}
+
+void TestErro::missingWording()
+{
+    QFETCH(QString, setup);
+    m_db->Exec(setup);
+    const QString raw = QStringLiteral("ORA-00054: resource busy and acquire with NOWAIT specified");
+    QString memo;
+    ModalAnswer ok([&](QWidget *) {
+        memo = F_Erro->Memo1->toPlainText();
+        F_Erro->Copiarinformaestcnicas1->trigger();
+        F_Erro->SpeedButton1->click();
+    });
+    raise(raw);
+    QCOMPARE(ok.Answered(), QStringList{"F_Erro"});
+    QCOMPARE(memo, raw);
+    QCOMPARE(F_Erro->MensagemTecnica(), raw);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\r\n" + raw + "\r\n\r\n\r\n"
+                                                   "****** Mensagem Técnica ******\r\n" + raw + "\r\n");
 }
 
 void TestErro::closing_data()

@@ -40,6 +40,8 @@ private slots:
     void pdfPaths();
     void excelTypedPathUsedExactly();
     void saveDialogCancelKeepsPath();
+    void saveDialogExtensionFollowsFormat_data();
+    void saveDialogExtensionFollowsFormat();
     void pdfFailureGoesToPresentation_data();
     void pdfFailureGoesToPresentation();
     void exportarRelatorioOpensDialog();
@@ -169,10 +171,12 @@ void TestExportDialog::pdfPaths_data()
     QTest::addColumn<bool>("throughDialog");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
-    QTest::newRow("save dialog, no extension") << true << "relatorio" << "relatorio.xlsx.pdf";
-    QTest::newRow("save dialog, own extension") << true << "relatorio.pdf" << "relatorio.pdf.pdf";
+    QTest::newRow("save dialog, no extension") << true << "relatorio" << "relatorio.pdf";
+    QTest::newRow("save dialog, own extension") << true << "relatorio.pdf" << "relatorio.pdf";
     QTest::newRow("typed, no extension") << false << "relatorio" << "relatorio.pdf";
-    QTest::newRow("typed, ending in .pdf") << false << "relatorio.pdf" << "relatorio.pdf.pdf";
+    QTest::newRow("typed, ending in .pdf") << false << "relatorio.pdf" << "relatorio.pdf";
+    QTest::newRow("typed, ending in .PDF") << false << "relatorio.PDF" << "relatorio.PDF";
+    QTest::newRow("typed, a dot in the name") << false << "lote 15.12" << "lote 15.12.pdf";
 }
 
 void TestExportDialog::pdfPaths()
@@ -186,7 +190,7 @@ void TestExportDialog::pdfPaths()
     if (throughDialog) {
         m_saveAnswer = dir.filePath(given);
         d->b_arquivo->click();
-        QCOMPARE(m_saveDefaults, QStringList({"xlsx"}));
+        QCOMPARE(m_saveDefaults, QStringList({"pdf"}));
     } else {
         d->caminho->setText(dir.filePath(given));
     }
@@ -231,6 +235,36 @@ void TestExportDialog::saveDialogCancelKeepsPath()
     m_saveAnswer = QString("/tmp/escolhido.xls");
     d->b_arquivo->click();
     QCOMPARE(d->caminho->text(), QString("/tmp/escolhido.xls"));
+}
+
+// The save dialog's default extension follows the format, and is added only to a name without one.
+void TestExportDialog::saveDialogExtensionFollowsFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Excel, no extension") << 0 << "/tmp/relatorio" << "/tmp/relatorio.xlsx";
+    QTest::newRow("Excel, own extension") << 0 << "/tmp/relatorio.xls" << "/tmp/relatorio.xls";
+    QTest::newRow("PDF, no extension") << 1 << "/tmp/relatorio" << "/tmp/relatorio.pdf";
+    QTest::newRow("PDF, own extension") << 1 << "/tmp/relatorio.pdf" << "/tmp/relatorio.pdf";
+    QTest::newRow("PDF after Excel") << 2 << "/tmp/relatorio" << "/tmp/relatorio.pdf";
+}
+
+void TestExportDialog::saveDialogExtensionFollowsFormat()
+{
+    QFETCH(int, format);
+    QFETCH(QString, picked);
+    QFETCH(QString, path);
+    TF_RelatorioExportar *d = openDialog();
+    if (format == 2) { // chosen back and forth
+        d->cxComboFormaExportar->setCurrentIndex(1);
+        d->cxComboFormaExportar->setCurrentIndex(0);
+    }
+    d->cxComboFormaExportar->setCurrentIndex(format == 0 ? 0 : 1);
+    m_saveAnswer = picked;
+    d->b_arquivo->click();
+    QCOMPARE(m_saveDefaults, QStringList({format == 0 ? "xlsx" : "pdf"}));
+    QCOMPARE(d->caminho->text(), path);
 }
 
 void TestExportDialog::pdfFailureGoesToPresentation_data()

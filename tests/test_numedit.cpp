@@ -3,7 +3,10 @@
 #include "forms/NumEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "tests/support/Modal.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,6 +24,10 @@ private slots:
     void typing();
     void range_data();
     void range();
+    void refusedLeave_data();
+    void refusedLeave();
+    void closingChecksNothing();
+    void messageOnOutOfRange();
     void firstClickSelectsAll();
     void propertyWrites();
 
@@ -178,6 +185,144 @@ void TestNumEdit::range()
     QCOMPARE(Dialogs::BeepCount() - before, beeps);
     if (!leaves)
         QCOMPARE(m_edit->selectedText(), m_edit->text());
+}
+
+namespace {
+// A click where a user's lands: through the window, as the platform delivers it.
+void clickOn(QWidget *w)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), w->rect().center()));
+}
+
+// Two range-checked edits side by side (the second after the first in the tab order) and a button.
+struct TwoEdits {
+    TNumEdit *first;
+    TNumEdit *second;
+    QPushButton *button;
+    int firstOut = 0, secondOut = 0, firstExits = 0, secondEnters = 0, clicks = 0;
+
+    TwoEdits(QWidget *window, TNumEdit *edit) : first(edit)
+    {
+        second = new TNumEdit(window);
+        button = new QPushButton(QStringLiteral("OK"), window);
+        window->layout()->addWidget(second);
+        window->layout()->addWidget(button);
+        QWidget::setTabOrder(first, second);
+        QWidget::setTabOrder(second, button);
+        second->show();
+        button->show();
+        window->layout()->activate();
+        for (TNumEdit *e : {first, second}) {
+            e->MinValue = 1;
+            e->MaxValue = 10;
+            e->SetValue(0);
+        }
+        first->OnOutOfRange = [this](TNumEdit *) { ++firstOut; };
+        second->OnOutOfRange = [this](TNumEdit *) { ++secondOut; };
+        first->OnExit = [this](TNumEdit *) { ++firstExits; };
+        second->OnEnter = [this](TNumEdit *) { ++secondEnters; };
+        QObject::connect(button, &QPushButton::clicked, button, [this] { ++clicks; });
+    }
+
+    void tryToLeave(const QString &how)
+    {
+        if (how == QLatin1String("Tab"))
+            QTest::keyClick(first, Qt::Key_Tab);
+        else if (how == QLatin1String("Shift+Tab"))
+            QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (how == QLatin1String("click the other edit"))
+            clickOn(second);
+        else if (how == QLatin1String("click the button"))
+            clickOn(button);
+        else
+            second->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(50); // whatever a move left pending has run
+    }
+};
+} // namespace
+
+// Both edits hold a value out of range: each attempt to leave the first one is refused and reported
+// once, the second one never gets the focus (nor checks its own range), and a refused click does
+// nothing. In range, the focus goes.
+void TestNumEdit::refusedLeave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("Shift+Tab") << "Shift+Tab";
+    QTest::newRow("click on the other edit") << "click the other edit";
+    QTest::newRow("click on a button") << "click the button";
+    QTest::newRow("the program moves the focus") << "program";
+}
+
+void TestNumEdit::refusedLeave()
+{
+    QFETCH(QString, how);
+    TwoEdits edits(m_window.get(), m_edit);
+    focusEdit();
+    const int beeps = Dialogs::BeepCount();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        edits.tryToLeave(how);
+        QVERIFY(m_edit->hasFocus());
+        QCOMPARE(edits.firstOut, attempt);
+        QCOMPARE(m_edit->selectedText(), m_edit->text());
+    }
+    QCOMPARE(edits.secondOut, 0);
+    QCOMPARE(edits.secondEnters, 0);
+    QCOMPARE(edits.firstExits, 0);
+    QCOMPARE(edits.clicks, 0);
+    QCOMPARE(Dialogs::BeepCount(), beeps); // the handler reports, not the beep
+
+    m_edit->SetValue(5);
+    edits.tryToLeave(how);
+    QVERIFY(!m_edit->hasFocus());
+    QCOMPARE(edits.firstExits, 1);
+    QCOMPARE(edits.firstOut, 2);
+    QCOMPARE(edits.secondOut, 0);
+    QCOMPARE(edits.clicks, how == QLatin1String("click the button") ? 1 : 0);
+}
+
+// Closing the window, or another window taking the focus, is no leave: nothing is checked.
+void TestNumEdit::closingChecksNothing()
+{
+    TwoEdits edits(m_window.get(), m_edit);
+    m_edit->OnOutOfRange = {};
+    focusEdit();
+    const int beeps = Dialogs::BeepCount();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_VERIFY(m_edit->hasFocus());
+    m_window->close();
+    QTest::qWait(50);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(Dialogs::BeepCount(), beeps);
+    QCOMPARE(edits.secondOut, 0);
+}
+
+// A handler that shows a message: one message for one attempt, and the focus back in the edit.
+void TestNumEdit::messageOnOutOfRange()
+{
+    TwoEdits edits(m_window.get(), m_edit);
+    int messages = 0;
+    m_edit->OnOutOfRange = [&](TNumEdit *) {
+        ++messages;
+        QMessageBox::warning(m_window.get(), QStringLiteral("Página"), QStringLiteral("Fora do intervalo"));
+    };
+    edits.second->OnOutOfRange = m_edit->OnOutOfRange;
+    focusEdit();
+    ModalAnswer ok([](QWidget *box) { box->close(); });
+    edits.tryToLeave(QStringLiteral("Tab"));
+    QTest::qWait(100);
+    QCOMPARE(messages, 1);
+    QCOMPARE(ok.Answered().size(), 1);
+    m_window->activateWindow(); // the window's focus is still the edit's
+    QTRY_VERIFY(m_edit->hasFocus());
+    QTest::qWait(50);
+    QCOMPARE(messages, 1);
+    QCOMPARE(edits.secondEnters, 0);
 }
 
 void TestNumEdit::firstClickSelectsAll()

@@ -28,6 +28,8 @@ private slots:
     void cleanup();
     void opening();
     void typedPage();
+    void clampedPageShownInBox_data();
+    void clampedPageShownInBox();
     void pageUpDown();
     void endKeys_data();
     void endKeys();
@@ -116,6 +118,42 @@ void TestPreview::typedPage()
         QCOMPARE(f.NumEdit1->text(), QStringLiteral("3"));
         QCOMPARE(Dialogs::BeepCount(), beeps + 1); // the edit refuses the Enter itself
         QVERIFY(f.NumEdit1->hasFocus());
+    });
+}
+
+// A typed page outside the report shows the nearest page, and the box says which one.
+void TestPreview::clampedPageShownInBox_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter"); // else the focus leaves the box
+    QTest::addColumn<int>("shown");
+    QTest::newRow("99 from page 1, Enter") << 1 << "99" << true << 3;
+    QTest::newRow("99 on the last page, Enter") << 3 << "99" << true << 3;
+    QTest::newRow("99 on the last page, leaving") << 3 << "99" << false << 3;
+    QTest::newRow("0 from page 2, Enter") << 2 << "0" << true << 1;
+    QTest::newRow("0 on the first page, Enter") << 1 << "0" << true << 1;
+    QTest::newRow("0 on the first page, leaving") << 1 << "0" << false << 1;
+}
+
+void TestPreview::clampedPageShownInBox()
+{
+    QFETCH(int, from);
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(int, shown);
+    inPreview([&](TF_Preview &f) {
+        f.ppViewer1->GotoPage(from);
+        QCOMPARE(f.NumEdit1->selectedText(), QString::number(from));
+        QTest::keyClicks(f.NumEdit1, typed);
+        QCOMPARE(f.NumEdit1->text(), typed);
+        if (byEnter)
+            QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        else
+            f.AdrockComboBox1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), shown);
+        QCOMPARE(f.NumEdit1->text(), QString::number(shown));
+        QCOMPARE(f.NumEdit1->PaintedText(), QString::number(shown));
     });
 }
 

@@ -1,9 +1,12 @@
 // Renders the final classification template without a display: binds to a database like a host
-// and writes the sheet through the template form's own report, to a PDF file or to PNG pages.
+// and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
+// report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
 #include "library/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/report/ReportArchive.h"
+#include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 
@@ -29,13 +32,26 @@ int main(int argc, char **argv)
         {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("pdf"), QStringLiteral("Write the sheet to this PDF file."), QStringLiteral("FILE")},
         {QStringLiteral("png"), QStringLiteral("Write one PNG a page (300 dpi) into this folder."), QStringLiteral("DIR")},
+        {QStringLiteral("archive"), QStringLiteral("Write the sheet to this report archive."), QStringLiteral("FILE")},
+        {QStringLiteral("from-archive"), QStringLiteral("Print this report archive to --pdf, without the database."),
+         QStringLiteral("FILE")},
     });
     args.process(app);
-    if (args.isSet(QStringLiteral("pdf")) == args.isSet(QStringLiteral("png"))) {
-        std::fprintf(stderr, "gabarito: give one of --pdf FILE or --png DIR\n");
+    const bool fromArchive = args.isSet(QStringLiteral("from-archive"));
+    const int outputs = int(args.isSet(QStringLiteral("pdf"))) + int(args.isSet(QStringLiteral("png")))
+                        + int(args.isSet(QStringLiteral("archive")));
+    if (outputs != 1 || (fromArchive && !args.isSet(QStringLiteral("pdf")))) {
+        std::fprintf(stderr, "gabarito: give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)\n");
         return 2;
     }
     try {
+        if (fromArchive) {
+            ArchivedReport archive(args.value(QStringLiteral("from-archive")));
+            const QString written = QFileInfo(args.value(QStringLiteral("pdf"))).absoluteFilePath();
+            ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), written);
+            std::printf("%s\n", qPrintable(written));
+            return 0;
+        }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("gabarito"));
         HostSession::Prepare(db, args.value(QStringLiteral("company")).toDouble(),
                              {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
@@ -48,9 +64,10 @@ int main(int argc, char **argv)
             form->RefreshData();
             TppReport *report = form->ppReport1;
             report->ShowPrintDialog = false;
-            if (args.isSet(QStringLiteral("pdf"))) {
-                report->DeviceType = QStringLiteral("PDFFile");
-                report->TextFileName = args.value(QStringLiteral("pdf"));
+            if (args.isSet(QStringLiteral("pdf")) || args.isSet(QStringLiteral("archive"))) {
+                const bool pdf = args.isSet(QStringLiteral("pdf"));
+                report->DeviceType = pdf ? QStringLiteral("PDFFile") : QStringLiteral("ArchiveFile");
+                report->TextFileName = args.value(pdf ? QStringLiteral("pdf") : QStringLiteral("archive"));
                 written = QFileInfo(report->TextFileName).absoluteFilePath();
             } else {
                 const QDir dir(args.value(QStringLiteral("png")));

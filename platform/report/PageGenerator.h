@@ -3,7 +3,7 @@
 // integers a page) and the display lists of recent pages are cached, so that showing page 1 lays out
 // one page and memory stays flat however many pages the report has. A page that left the cache is
 // laid out again from its start (its before-print events run again).
-#include "platform/report/DisplayList.h"
+#include "platform/report/PageSource.h"
 
 #include <QDateTime>
 #include <list>
@@ -13,19 +13,19 @@
 class TppReport;
 class TppBand;
 
-class PageGenerator {
+class PageGenerator : public PageSource {
 public:
     explicit PageGenerator(TppReport &report);
 
     // Page n (1-based); throws when the report has fewer pages. Failures of the data or the
     // elements (a character Code 39 cannot encode) are thrown from here.
-    std::shared_ptr<const Page> PageAt(int n);
-    bool HasPage(int n);     // lays out up to n when needed
-    int KnownPages() const { return int(m_starts.size()); } // pages known to exist so far
-    bool Complete() const { return m_complete; }
-    int PageCount();         // lays out every page
-    const FontTable &Fonts() const { return m_fonts; }
-    QSize PageSize() const { return m_pageSize; }
+    std::shared_ptr<const Page> PageAt(int n) override;
+    bool HasPage(int n) override; // lays out up to n when needed
+    int KnownPages() const override { return int(m_starts.size()); }
+    bool Complete() const override { return m_complete; }
+    int PageCount() override; // lays out every page
+    const FontTable &Fonts() const override { return m_fonts; }
+    QSize PageSize() const override { return m_pageSize; }
 
 private:
     // Where a page starts: a row and a step among the bands that row prints.

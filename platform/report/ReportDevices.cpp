@@ -4,6 +4,7 @@
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintDialog.h"
+#include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"
 
 #include <QApplication>
@@ -17,16 +18,35 @@
 namespace ReportDevices {
 
 namespace {
-QPageLayout pageLayout(const TppReport &report)
+QPageLayout pageLayout(QSize size, const QString &paperName)
 {
-    const QSize size = report.PrinterSetup.PageSize();
     const QSizeF mm(size.width() / 1000.0, size.height() / 1000.0);
-    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, report.PrinterSetup.PaperName, QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF());
+    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, paperName, QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+// The printer (or the file the print dialog chose), the pages made only once the dialog has agreed.
+bool printPages(QSize pageSize, const QString &paperName, const QString &documentName, bool showDialog,
+                const std::function<std::shared_ptr<PageSource>()> &pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(pageSize, paperName));
+    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
+        return false;
+    const std::shared_ptr<PageSource> run = pages();
+    if (PrintDialog::ArchiveChosen(printer)) {
+        ReportArchive::Write(*run, paperName, documentName, printer.outputFileName());
+        return true;
+    }
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    PaintPages(printer, *run, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    return true;
 }
 } // namespace
 
-void PaintPages(QPagedPaintDevice &device, PageGenerator &run, int from, int to)
+void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -45,25 +65,32 @@ void WritePdf(TppReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
+    auto run = report.Generate();
+    WritePdf(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, fileName);
+}
+
+void WritePdf(PageSource &pages, const QString &paperName, const QString &title, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the PDF output"));
     // written aside and put in place only when complete: a failed run leaves no partial file and
     // keeps whatever file was there
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    auto run = report.Generate();
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setTitle(report.PrinterSetup.DocumentName);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Classificação"));
-        writer.setPageLayout(pageLayout(report));
-        PaintPages(writer, *run);
+        writer.setPageLayout(pageLayout(pages.PageSize(), paperName));
+        PaintPages(writer, pages);
     }
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
 
-QImage RenderPage(PageGenerator &run, int n, int dpi)
+QImage RenderPage(PageSource &run, int n, int dpi)
 {
     const auto page = run.PageAt(n);
     const double scale = dpi / 25400.0;
@@ -81,13 +108,20 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the image output"));
     auto run = report.Generate();
+    return WritePng(*run, fileName, dpi);
+}
+
+QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the image output"));
     QString base = fileName;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
     QStringList files;
-    for (int n = 1; run->HasPage(n); ++n) {
+    for (int n = 1; pages.HasPage(n); ++n) {
         const QString name = QStringLiteral("%1-%2.png").arg(base).arg(n);
-        if (!RenderPage(*run, n, dpi).save(name, "PNG"))
+        if (!RenderPage(pages, n, dpi).save(name, "PNG"))
             throw Exception(QStringLiteral("Could not write %1").arg(name));
         files.append(name);
     }
@@ -96,16 +130,15 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
 
 bool PrintToPrinter(TppReport &report, bool showDialog)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.PrinterSetup.DocumentName);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(report));
-    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
-        return false;
-    auto run = report.Generate();
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    PaintPages(printer, *run, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
-    return true;
+    return printPages(report.PrinterSetup.PageSize(), report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, showDialog,
+                      [&report] { return std::shared_ptr<PageSource>(report.Generate()); });
+}
+
+bool PrintToPrinter(ArchivedReport &archive, bool showDialog)
+{
+    // the archive's own pages: a shared pointer that does not own them
+    return printPages(archive.PageSize(), archive.PaperName(), archive.DocumentName(), showDialog,
+                      [&archive] { return std::shared_ptr<PageSource>(std::shared_ptr<PageSource>(), &archive); });
 }
 
 } // namespace ReportDevices

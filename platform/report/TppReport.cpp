@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
+#include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppViewer.h"
 
@@ -41,6 +42,8 @@ void TppReport::Print()
         PrintToPrinter();
     } else if (DeviceType == QLatin1String("PDFFile")) {
         ReportDevices::WritePdf(*this, TextFileName);
+    } else if (DeviceType == QLatin1String("ArchiveFile")) {
+        ReportArchive::Write(*this, TextFileName);
     } else if (DeviceType == QLatin1String("PNGFile")) {
         ReportDevices::WritePng(*this, TextFileName, ImageResolution);
     } else {

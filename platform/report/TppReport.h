@@ -1,6 +1,7 @@
 #pragma once
 // A banded report: page setup, the page, column, group and detail bands, the data pipeline, and
-// the output device that Print sends the pages to ("Screen", "Printer", "PDFFile" or "PNGFile").
+// the output device that Print sends the pages to ("Screen", "Printer", "PDFFile", "PNGFile" or
+// "ArchiveFile", a report archive).
 #include "platform/report/TppBand.h"
 
 #include <QObject>
@@ -56,7 +57,7 @@ public:
 
     QString DeviceType = QStringLiteral("Screen");
     bool ShowPrintDialog = true;
-    QString TextFileName;       // output of "PDFFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
+    QString TextFileName;       // output of "PDFFile", "ArchiveFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
     int ImageResolution = 150;  // dpi of "PNGFile"
 
     // What the last run could not print (a code Code 39 cannot carry), one message each; the rest of

@@ -2,6 +2,8 @@
 
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/ReportArchive.h"
+#include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
 
 #include <QPainter>
@@ -29,6 +31,7 @@ void TppViewer::SetReport(TppReport *report)
     if (m_report && m_report->Viewer() == this)
         m_report->AttachViewer(nullptr);
     m_report = report;
+    m_archive.reset();
     m_run.reset();
     m_page.reset();
     m_pageNo = 0;
@@ -38,8 +41,21 @@ void TppViewer::SetReport(TppReport *report)
     viewport()->update();
 }
 
+void TppViewer::SetArchive(std::shared_ptr<ArchivedReport> archive)
+{
+    SetReport(nullptr);
+    m_archive = std::move(archive);
+    updateScrollBars();
+}
+
 void TppViewer::Generate()
 {
+    if (m_archive) {
+        m_run = m_archive;
+        m_pageNo = 0;
+        showPage(1);
+        return;
+    }
     if (!m_report)
         return;
     setStatus(tr("Gerando páginas..."));
@@ -108,12 +124,16 @@ int TppViewer::ZoomPercentage() const { return qRound(scale() * 25400.0 / logica
 
 void TppViewer::Print()
 {
-    if (m_report)
+    if (m_archive)
+        ReportDevices::PrintToPrinter(*m_archive, true);
+    else if (m_report)
         m_report->PrintToPrinter();
 }
 
 QSize TppViewer::pageSize() const
 {
+    if (m_archive)
+        return m_archive->PageSize();
     return m_report ? m_report->PrinterSetup.PageSize() : QSize(210000, 297000);
 }
 

@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <memory>
 
-class PageGenerator;
+class ArchivedReport;
+class PageSource;
 struct Page;
 class TppReport;
 
@@ -19,7 +20,9 @@ public:
 
     void SetReport(TppReport *report);
     TppReport *Report() const { return m_report; }
-    // Runs the report into the viewer and shows its first page.
+    // Shows the pages of a report archive instead of a report (no report attached).
+    void SetArchive(std::shared_ptr<ArchivedReport> archive);
+    // Runs the report into the viewer (or takes the archive's pages) and shows the first page.
     void Generate();
 
     void FirstPage();
@@ -39,7 +42,8 @@ public:
     int ZoomPercentage() const;
     void SetZoomPercentage(int percent);
 
-    // Prints the report on the printer (its print dialog first when the report asks for it).
+    // Prints the report on the printer (its print dialog first when the report asks for it); an
+    // archive's pages with the print dialog.
     void Print();
 
     QColor PageColor;
@@ -61,7 +65,8 @@ private:
     QSize pageSize() const;
 
     QPointer<TppReport> m_report;
-    std::shared_ptr<PageGenerator> m_run;
+    std::shared_ptr<ArchivedReport> m_archive;
+    std::shared_ptr<PageSource> m_run;
     std::shared_ptr<const Page> m_page;
     int m_pageNo = 0;
     QString m_status;

@@ -1,0 +1,21 @@
+#pragma once
+// Laid-out pages to draw, whatever made them: a report's run lays them out as they are asked for, an
+// archive reads them back from its file. Viewer, printer and file devices draw either alike.
+#include "platform/report/DisplayList.h"
+
+#include <QSize>
+#include <memory>
+
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+
+    // Page n (1-based); throws when there are fewer pages.
+    virtual std::shared_ptr<const Page> PageAt(int n) = 0;
+    virtual bool HasPage(int n) = 0;
+    virtual int KnownPages() const = 0; // pages known to exist so far
+    virtual bool Complete() const = 0;  // every page is known
+    virtual int PageCount() = 0;
+    virtual const FontTable &Fonts() const = 0;
+    virtual QSize PageSize() const = 0; // µm
+};

@@ -1,0 +1,436 @@
+// Report archives and the print dialog's outputs: the template archived and read back draws the same
+// pages (display lists, pictures, PDF rasters and text) as the run that wrote it, through the archive
+// device, the print dialog's archive choice, the preview and gabarito; damaged and foreign files are
+// refused with a clear error; the dialog's file defaults.
+#include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
+#include "library/Application.h"
+#include "library/Library.h"
+#include "platform/Exceptions.h"
+#include "platform/report/PageGenerator.h"
+#include "platform/report/PrintDialog.h"
+#include "platform/report/ReportArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/TppReport.h"
+#include "platform/report/TppViewer.h"
+#include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "tests/support/DemoDb.h"
+#include "tests/support/Programs.h"
+#include "tests/support/ReportFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        return ExceptionMessage(e);
+    }
+    return QString();
+}
+
+// Every field of two display lists, their pictures and their fonts.
+void comparePages(PageSource &original, PageSource &archived)
+{
+    QCOMPARE(archived.PageCount(), original.PageCount());
+    QCOMPARE(archived.PageSize(), original.PageSize());
+    QCOMPARE(archived.Fonts().Count(), original.Fonts().Count());
+    for (int i = 0; i < original.Fonts().Count(); ++i)
+        QCOMPARE(archived.Fonts().At(i), original.Fonts().At(i));
+    for (int n = 1; n <= original.PageCount(); ++n) {
+        const auto a = original.PageAt(n);
+        const auto b = archived.PageAt(n);
+        QCOMPARE(b->number, a->number);
+        QCOMPARE(b->items.size(), a->items.size());
+        for (int i = 0; i < a->items.size(); ++i) {
+            const PageItem &x = a->items[i];
+            const PageItem &y = b->items[i];
+            QCOMPARE(int(y.kind), int(x.kind));
+            QCOMPARE(y.align, x.align);
+            QCOMPARE(y.font, x.font);
+            QCOMPARE(y.color, x.color);
+            QCOMPARE(y.box, x.box);
+            QCOMPARE(y.text, x.text);
+            QCOMPARE(y.value, x.value);
+            QCOMPARE(y.humanReadable, x.humanReadable);
+        }
+        QCOMPARE(b->images.size(), a->images.size());
+        for (int i = 0; i < a->images.size(); ++i)
+            QVERIFY(b->images[i] == a->images[i]);
+        QVERIFY2(ReportDevices::RenderPage(archived, n, 100) == ReportDevices::RenderPage(original, n, 100),
+                 qPrintable(QString("page %1 draws differently").arg(n)));
+    }
+}
+
+// Two PDF files as poppler reads them: the same words in the same places, the same pixels.
+void comparePdfs(const QString &expected, const QString &actual, const QString &scratch)
+{
+    const QList<PdfTools::Word> a = PdfTools::Words(expected);
+    const QList<PdfTools::Word> b = PdfTools::Words(actual);
+    QCOMPARE(b.size(), a.size());
+    QVERIFY(!a.isEmpty());
+    for (int i = 0; i < a.size(); ++i) {
+        QCOMPARE(b[i].page, a[i].page);
+        QCOMPARE(b[i].text, a[i].text);
+        QVERIFY(qAbs(b[i].box.left() - a[i].box.left()) < 0.01 && qAbs(b[i].box.top() - a[i].box.top()) < 0.01);
+    }
+    const QStringList ra = PdfTools::Rasterize(expected, 72, scratch + "/expected");
+    const QStringList rb = PdfTools::Rasterize(actual, 72, scratch + "/actual");
+    QCOMPARE(rb.size(), ra.size());
+    for (int i = 0; i < ra.size(); ++i)
+        QVERIFY2(QImage(ra[i]) == QImage(rb[i]), qPrintable(QString("page %1 of the PDFs differs").arg(i + 1)));
+}
+
+ProgramRun gabarito(const QStringList &args) { return RunProgram("gabarito", args); }
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestReportArchive : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void roundTripDrawsTheSamePages();
+    void archiveDevice();
+    void printDialogArchiveChoice();
+    void previewShowsArchive();
+    void damagedRefused_data();
+    void damagedRefused();
+    void commandLine();
+    void fileDefaults_data();
+    void fileDefaults();
+    void realDialogOffersDefaults();
+
+private:
+    std::unique_ptr<LoadedLibrary> m_lib;
+    std::unique_ptr<DemoDb> m_demo;
+    QTemporaryDir m_out;
+    QByteArray m_home;
+    QByteArray m_configHome;
+};
+
+void TestReportArchive::initTestCase()
+{
+    m_home = qgetenv("HOME");
+    m_configHome = qgetenv("XDG_CONFIG_HOME");
+}
+
+void TestReportArchive::init()
+{
+    m_lib = std::make_unique<LoadedLibrary>();
+    m_demo = std::make_unique<DemoDb>();
+    m_demo->Exec("select \"talma.pkg_talma.set_empresa\"(1)");
+    Library_DBSync(m_demo->Handle());
+}
+
+void TestReportArchive::cleanup()
+{
+    PrintDialog::SetHandler({});
+    Application->SetOnException({});
+    m_lib.reset();
+    m_demo.reset();
+    qputenv("HOME", m_home);
+    if (m_configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_configHome);
+}
+
+// The template (eight pages, the company logo on each) archived from a run and read back: the same
+// display lists and pictures, the same drawn pages, and the same PDF once printed.
+void TestReportArchive::roundTripDrawsTheSamePages()
+{
+    TF_RGabaritoClassificacaoFinal form;
+    form.RefreshData();
+    TppReport &report = *form.ppReport1;
+    const auto run = report.Generate();
+    const QString file = m_out.filePath("gabarito.raf");
+    ReportArchive::Write(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, file);
+    QCOMPARE(run->PageCount(), 8);
+    QVERIFY(!run->PageAt(1)->images.isEmpty()); // the logo travels too
+
+    ArchivedReport archive(file);
+    QCOMPARE(archive.PaperName(), QString("A4"));
+    QCOMPARE(archive.DocumentName(), QString("Report"));
+    comparePages(*run, archive);
+
+    const QString original = m_out.filePath("original.pdf");
+    const QString reprinted = m_out.filePath("reprinted.pdf");
+    ReportDevices::WritePdf(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, original);
+    ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), reprinted);
+    comparePdfs(original, reprinted, m_out.path());
+}
+
+// The "ArchiveFile" device writes the run to TextFileName; a code Code 39 cannot carry is archived as
+// its text and reported once the file is complete, as the other file devices do.
+void TestReportArchive::archiveDevice()
+{
+    MemoryData data({});
+    data.Query("SELECT 'Macho' AS DESCRICAO, 'xG1' AS COD_BARRA UNION ALL SELECT 'Fêmea', 'xG2ç'");
+    TppBDEPipeline pipeline;
+    pipeline.DataSource = data.Source();
+    TppReport report;
+    CodeSheet::Build(report, pipeline);
+    report.DeviceType = "ArchiveFile";
+    report.TextFileName = m_out.filePath("dispositivo.raf");
+    const QString error = errorOf([&] { report.Print(); });
+    QVERIFY2(error.contains("xG2ç"), qPrintable(error));
+    ArchivedReport archive(report.TextFileName);
+    QCOMPARE(archive.PageCount(), 1);
+    QStringList texts;
+    for (const PageItem &item : archive.PageAt(1)->items)
+        texts << item.text;
+    QVERIFY(texts.contains("XG1"));  // a bar code
+    QVERIFY(texts.contains("xG2ç")); // the text in its place
+}
+
+// "&Imprime" with the archive chosen in the print dialog writes the archive, and no printer output.
+void TestReportArchive::printDialogArchiveChoice()
+{
+    const QString file = m_out.filePath("escolhido.raf");
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QStringList errors;
+    Application->SetOnException([&](QObject *, const std::exception &e) { errors << ExceptionMessage(e); });
+    TF_RGabaritoClassificacaoFinal form;
+    form.B_Imprime->click();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    ArchivedReport archive(file);
+    QCOMPARE(archive.PageCount(), 8);
+}
+
+// The preview opens an archive without a report: first page shown, navigation, and printing the
+// archived pages to a PDF through the print dialog.
+void TestReportArchive::previewShowsArchive()
+{
+    TF_RGabaritoClassificacaoFinal form;
+    form.RefreshData();
+    const auto run = form.ppReport1->Generate();
+    const QString file = m_out.filePath("visualizar.raf");
+    ReportArchive::Write(*run, "A4", "Report", file);
+    const QString pdf = m_out.filePath("visualizar.pdf");
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    TF_Preview preview;
+    bool checked = false;
+    QTimer::singleShot(0, &preview, [&] {
+        if (QTest::qWaitForWindowActive(&preview) && QTest::qWaitFor([&] { return preview.Executed; })) {
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 1);
+            QCOMPARE(preview.ppViewer1->CurrentPage()->items.size(), run->PageAt(1)->items.size());
+            preview.ppViewer1->LastPage();
+            QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 8);
+            QCOMPARE(preview.NumEdit1->text(), QString("8"));
+            QCOMPARE(preview.ppViewer1->Status(), QString("Página 8 de 8"));
+            preview.B_Imprime->click();
+            checked = true;
+        }
+        preview.close();
+    });
+    preview.ExecuteArchive(file);
+    QVERIFY(checked);
+    QCOMPARE(PdfTools::PageCount(pdf), 8);
+    const QString direct = m_out.filePath("direto.pdf");
+    ReportDevices::WritePdf(*run, "A4", "Report", direct);
+    comparePdfs(direct, pdf, m_out.path());
+}
+
+void TestReportArchive::damagedRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "missing" << "Cannot open the report archive";
+    QTest::newRow("empty file") << "empty" << "is not a report archive";
+    QTest::newRow("a PDF file") << "pdf" << "is not a report archive";
+    QTest::newRow("cut short") << "cut" << "is damaged";
+    QTest::newRow("a byte changed in a page") << "page byte" << "is damaged: its checksum does not match";
+    QTest::newRow("a byte changed in the checksum") << "digest byte" << "is damaged: its checksum does not match";
+    QTest::newRow("a newer format") << "version" << "format 2; this program reads format 1";
+    QTest::newRow("format 0") << "version 0" << "is damaged";
+}
+
+// A damaged or foreign file is refused with an error naming it, by the archive, the preview (before
+// its window opens) and gabarito (which writes nothing).
+void TestReportArchive::damagedRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    CodeSheet::Sheet sheet(40);
+    const QString good = m_out.filePath("bom.raf");
+    ReportArchive::Write(sheet.report, good);
+    QByteArray bytes = readAll(good);
+    QVERIFY(bytes.size() > 100);
+    const QString file = m_out.filePath("estragado.raf");
+    QFile::remove(file);
+    if (damage == "empty")
+        bytes.clear();
+    else if (damage == "pdf")
+        bytes = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n";
+    else if (damage == "cut")
+        bytes.truncate(bytes.size() / 2);
+    else if (damage == "page byte")
+        bytes[40] = char(bytes[40] ^ 0x10);
+    else if (damage == "digest byte")
+        bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x01);
+    else if (damage == "version")
+        bytes[8] = 2;
+    else if (damage == "version 0")
+        bytes[8] = 0;
+    if (damage != "missing")
+        writeAll(file, bytes);
+
+    const QString error = errorOf([&] { ArchivedReport archive(file); });
+    QVERIFY2(error.contains(message) && error.contains(file), qPrintable(error));
+
+    TF_Preview preview;
+    QCOMPARE(errorOf([&] { preview.ExecuteArchive(file); }), error);
+    QVERIFY(!preview.isVisible());
+
+    const QString pdf = m_out.filePath("estragado.pdf");
+    const ProgramRun r = gabarito({"--from-archive", file, "--pdf", pdf});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+// gabarito archives the sheet from the database, and prints the archive later with the database gone.
+void TestReportArchive::commandLine()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath("db");
+    QCOMPARE(RunProgram("talma-host", {"--create-demo", db}).code, 0);
+    const QString file = dir.filePath("gabarito.raf");
+    ProgramRun r = gabarito({"--db", db, "--archive", file});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(QDir(db).removeRecursively());
+
+    const QString pdf = dir.filePath("reimpresso.pdf");
+    r = gabarito({"--from-archive", file, "--pdf", pdf});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(PdfTools::PageCount(pdf), 8);
+    ArchivedReport archive(file);
+    const QString expected = dir.filePath("esperado.pdf");
+    ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), expected);
+    comparePdfs(expected, pdf, dir.path());
+    const QStringList page1 = PdfTools::Rasterize(pdf, 300, dir.filePath("p"));
+    QVERIFY(!PdfTools::ScanCode39(page1.first()).isEmpty());
+
+    r = gabarito({"--from-archive", file});
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains("--from-archive: --pdf FILE"), qPrintable(r.err));
+}
+
+// Output to a file defaults to Report.pdf in the documents folder, or in the home folder when there
+// is no documents folder; the archive to ReportArchive.raf beside it.
+void TestReportArchive::fileDefaults_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+}
+
+void TestReportArchive::fileDefaults()
+{
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    if (documents)
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+    const QString folder = documents ? home.filePath("Documents") : home.path();
+    QCOMPARE(PrintDialog::DefaultFolder(), folder);
+    QCOMPARE(PrintDialog::DefaultPdfFile(), folder + "/Report.pdf");
+    QCOMPARE(PrintDialog::DefaultArchiveFile(), folder + "/ReportArchive.raf");
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("printers are installed: the printer stays the default output");
+    // no printer: a confirmed dialog prints to the default file, as a PDF, with nothing typed
+    QString offered;
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        offered = printer.outputFileName();
+        return printer.outputFormat() == QPrinter::PdfFormat;
+    });
+    CodeSheet::Sheet sheet(4);
+    sheet.report.DeviceType = "Printer";
+    sheet.report.Print();
+    QCOMPARE(offered, folder + "/Report.pdf");
+    QCOMPARE(PdfTools::PageCount(offered), 1);
+}
+
+// The platform's dialog as the user sees it: the file field holds the default name, and the archive
+// tab offers ReportArchive.raf; ticking it makes the archive the output.
+void TestReportArchive::realDialogOffersDefaults()
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    QVERIFY(QDir(home.path()).mkpath("Documents"));
+    QString fileField;
+    QString archiveField;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog && QTest::qWaitFor([&] { return qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()); }))
+            dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *field = dialog->findChild<QLineEdit *>("filename"))
+            fileField = field->text();
+        if (auto *field = dialog->findChild<QLineEdit *>("ArchiveFile"))
+            archiveField = field->text();
+        if (auto *box = dialog->findChild<QCheckBox *>("ArchiveChosen")) {
+            box->setChecked(true);
+            if (auto *tabs = qobject_cast<QTabWidget *>(box->parentWidget()->parentWidget()->parentWidget()))
+                tabs->setCurrentWidget(box->parentWidget());
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->text().startsWith("&Options") || b->text().startsWith("Options"))
+                b->click();
+        QDir().mkpath(TALMA_BINARY_DIR "/screenshots");
+        dialog->grab().save(TALMA_BINARY_DIR "/screenshots/print-dialog-archive.png");
+        dialog->accept();
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    QVERIFY(PrintDialog::Execute(printer, nullptr));
+    QCOMPARE(fileField, home.filePath("Documents/Report.pdf"));
+    QCOMPARE(archiveField, home.filePath("Documents/ReportArchive.raf"));
+    QVERIFY(PrintDialog::ArchiveChosen(printer));
+    QCOMPARE(printer.outputFileName(), home.filePath("Documents/ReportArchive.raf"));
+}
+
+QTEST_MAIN(TestReportArchive)
+#include "test_report_archive.moc"
