@@ -116,7 +116,7 @@ void TestPrintForm::cleanup()
 
 void TestPrintForm::openExportQuery(TQuery &q)
 {
-    q.SQL().Add("select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc");
+    q.SQL().Add("select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc nulls last");
     q.Open();
 }
 
