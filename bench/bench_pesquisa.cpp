@@ -70,6 +70,18 @@ int main(int argc, char **argv)
 
     const QString sql = QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\", propriedade \"PROPRIEDADE\", "
                                        "municipio \"MUNICIPIO\", uf \"UF\" from talma_pec.fornecedor_gado");
+    int floorRows = 0;
+    double floorMs = 0;
+    {
+        // the floor of Ctrl+End: the same rows read into a query's row cache with no grid
+        TQuery floor;
+        floor.SQL().Assign({sql});
+        QElapsedTimer timer;
+        timer.start();
+        floor.Open();
+        floorRows = floor.RecordCount();
+        floorMs = ms(timer);
+    }
     TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
     QElapsedTimer timer;
     double open = 0, frequent = 0, rare = 0, last = 0;
@@ -105,15 +117,7 @@ int main(int argc, char **argv)
     std::printf("  \"Contendo\" sant (frequent): %d rows on screen %.1f ms after the click\n", frequentRows, frequent);
     std::printf("  \"Contendo\" with no match (reads the whole table): %.1f ms\n", rare);
     std::printf("  Ctrl+End: row %d of %d current and on screen %.1f ms after the key\n", lastRow, rows, last);
-    {
-        // the floor of Ctrl+End: the same rows read into a query's row cache with no grid
-        TQuery floor;
-        floor.SQL().Assign({sql});
-        timer.restart();
-        floor.Open();
-        const int read = floor.RecordCount();
-        std::printf("  (floor: %d rows read into a query with no grid in %.1f ms)\n", read, ms(timer));
-    }
+    std::printf("  (floor, measured first: %d rows read into a query with no grid in %.1f ms)\n", floorRows, floorMs);
     Library_LibExit();
     Library_Unload();
     return 0;
