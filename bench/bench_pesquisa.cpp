@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         q.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 3001 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
                               "INSERT INTO talma_pec.fornecedor_gado SELECT x, f.nome, f.propriedade, f.municipio, f.uf, "
                               "f.cpf_cnpj, f.ativo FROM n JOIN talma_pec.fornecedor_gado f "
-                              "ON f.codigo_fornecedor = 1 + (x - 1) % 3000")
+                              "ON f.codigo_fornecedor = 1 + (x - 1) % 3000 WHERE x <= %1")
                    .arg(rows));
     }
     StandinServer::InstallEmbeddedOpener();
@@ -70,6 +70,18 @@ int main(int argc, char **argv)
 
     const QString sql = QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\", propriedade \"PROPRIEDADE\", "
                                        "municipio \"MUNICIPIO\", uf \"UF\" from talma_pec.fornecedor_gado");
+    int floorRows = 0;
+    double floorMs = 0;
+    {
+        // the floor of Ctrl+End: the same rows read into a query's row cache with no grid
+        TQuery floor;
+        floor.SQL().Assign({sql});
+        QElapsedTimer timer;
+        timer.start();
+        floor.Open();
+        floorRows = floor.RecordCount();
+        floorMs = ms(timer);
+    }
     TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
     QElapsedTimer timer;
     double open = 0, frequent = 0, rare = 0, last = 0;
@@ -105,6 +117,7 @@ int main(int argc, char **argv)
     std::printf("  \"Contendo\" sant (frequent): %d rows on screen %.1f ms after the click\n", frequentRows, frequent);
     std::printf("  \"Contendo\" with no match (reads the whole table): %.1f ms\n", rare);
     std::printf("  Ctrl+End: row %d of %d current and on screen %.1f ms after the key\n", lastRow, rows, last);
+    std::printf("  (floor, measured first: %d rows read into a query with no grid in %.1f ms)\n", floorRows, floorMs);
     Library_LibExit();
     Library_Unload();
     return 0;
