@@ -3,49 +3,84 @@
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <filesystem>
 #include <xlsxwriter.h>
 
 namespace SpreadsheetExport {
 
 namespace {
 
+void check(lxw_error rc)
+{
+    if (rc != LXW_NO_ERROR)
+        throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
+}
+
+// The longest text a cell holds (characters).
+constexpr int MaxCellText = 32767;
+
 // A workbook written to a temporary file beside the target and moved over it once complete, so a
-// failure never leaves a half-written file under the target's name.
+// failure never leaves a half-written file under the target's name and an existing file is
+// replaced in one step. The finished file has the mode a file created there gets (the umask's), or,
+// when it replaces one, that file's mode.
 class Workbook {
 public:
     explicit Workbook(const QString &path) : m_path(path)
     {
         const QFileInfo target(path);
-        if (!target.absoluteDir().exists())
-            throw Exception(QStringLiteral("The folder %1 does not exist").arg(target.absolutePath()));
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir()) {
+            // a file where a folder of the path should be, or the folder missing
+            QFileInfo above = folder;
+            while (!above.exists() && !above.isRoot() && above.absolutePath() != above.absoluteFilePath())
+                above = QFileInfo(above.absolutePath());
+            if (above.exists() && !above.isDir())
+                throw Exception(QStringLiteral("%1 não é uma pasta.").arg(above.absoluteFilePath()));
+            throw Exception(QStringLiteral("A pasta %1 não existe.").arg(folder.absoluteFilePath()));
+        }
+        if (target.isDir())
+            throw Exception(QStringLiteral("%1 é uma pasta.").arg(path));
+        if (target.exists()) {
+            m_mode = QFile::permissions(path);
+        } else {
+            // created now, empty: proves the name can be written there before any row is read
+            QFile placeholder(path);
+            if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, placeholder.errorString()));
+            m_placeholder = true;
+            m_mode = placeholder.permissions();
+        }
         m_temp.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".export-XXXXXX.xlsx")));
         if (!m_temp.open())
-            throw Exception(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), m_temp.errorString()));
+            abandon(QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(folder.filePath(), m_temp.errorString()));
         m_temp.close();
         // rows go to disk as they are written: memory stays flat whatever the row count
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         m_book = workbook_new_opt(QFile::encodeName(m_temp.fileName()).constData(), &options);
         if (!m_book)
-            throw Exception(QStringLiteral("Cannot create the workbook %1").arg(path));
+            abandon(QStringLiteral("Não foi possível criar a planilha %1").arg(path));
     }
     ~Workbook()
     {
         if (m_book)
             workbook_close(m_book); // abandoned: the temporary file is removed with m_temp
+        if (m_placeholder)
+            QFile::remove(m_path);
     }
     lxw_worksheet *AddSheet(const QString &name)
     {
         const QByteArray utf8 = name.toUtf8();
         lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.isEmpty() ? nullptr : utf8.constData());
         if (!sheet)
-            throw Exception(QStringLiteral("Cannot add the worksheet %1").arg(name));
+            throw Exception(QStringLiteral("Não foi possível criar a folha %1").arg(name));
         return sheet;
     }
     lxw_format *DateFormat(const char *pattern)
@@ -54,36 +89,57 @@ public:
         format_set_num_format(f, pattern);
         return f;
     }
+    // A text cell; an empty text is an empty cell. A text longer than a cell holds keeps its first
+    // MaxCellText characters, and the cell is noted in Cut.
+    void WriteText(lxw_worksheet *sheet, int row, int col, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        QStringView kept(text);
+        if (kept.size() > MaxCellText) {
+            // never half a surrogate pair: a character outside the basic plane counts once
+            kept = kept.left(kept.at(MaxCellText - 1).isHighSurrogate() ? MaxCellText - 1 : MaxCellText);
+            char name[LXW_MAX_CELL_NAME_LENGTH];
+            lxw_rowcol_to_cell(name, lxw_row_t(row), lxw_col_t(col));
+            Cut.append(QString::fromLatin1(name));
+        }
+        check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), kept.toUtf8().constData(), nullptr));
+    }
     void Save()
     {
         const lxw_error rc = workbook_close(m_book);
         m_book = nullptr;
         if (rc != LXW_NO_ERROR)
-            throw Exception(QStringLiteral("Cannot save the workbook %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(rc))));
-        QFile::remove(m_path);
-        if (!m_temp.rename(m_path))
-            throw Exception(QStringLiteral("Cannot save the workbook %1: %2").arg(m_path, m_temp.errorString()));
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(rc))));
+        if (!m_temp.setPermissions(m_mode))
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, m_temp.errorString()));
+        // one step: the old file stays whole until the new one takes its name
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_temp.fileName()).toStdString()),
+                                std::filesystem::path(QFile::encodeName(m_path).toStdString()), error);
+        if (error)
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, QString::fromLocal8Bit(error.message())));
         m_temp.setAutoRemove(false);
+        m_placeholder = false;
     }
 
+    QStringList Cut; // cells whose text was cut, as "C5"
+
 private:
+    [[noreturn]] void abandon(const QString &why)
+    {
+        if (m_placeholder)
+            QFile::remove(m_path);
+        m_placeholder = false;
+        throw Exception(why);
+    }
+
     QString m_path;
     QTemporaryFile m_temp;
     lxw_workbook *m_book = nullptr;
+    QFile::Permissions m_mode;
+    bool m_placeholder = false; // the empty file made to hold the name, removed unless saved over
 };
-
-void check(lxw_error rc)
-{
-    if (rc != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
-}
-
-void writeText(lxw_worksheet *sheet, int row, int col, const QString &text)
-{
-    if (text.isEmpty())
-        return; // an empty text is an empty cell
-    check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), nullptr));
-}
 
 lxw_datetime toLxw(const QDateTime &dt)
 {
@@ -94,17 +150,18 @@ lxw_datetime toLxw(const QDateTime &dt)
 
 } // namespace
 
-void WriteTyped(TQuery &query, const QString &path)
+QStringList WriteTyped(TQuery &query, const QString &path)
 {
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QStringLiteral("Relatório"));
     book.AddSheet(QString());
     lxw_format *dateFormat = book.DateFormat("dd/mm/yyyy hh:mm:ss");
-    query.First();
     const int n = query.FieldCount();
     for (int i = 0; i < n; ++i)
-        writeText(sheet, 0, i, query.Fields(i).DisplayName());
-    for (int r = 1; !query.Eof(); ++r, query.Next()) {
+        book.WriteText(sheet, 0, i, query.Fields(i).DisplayName());
+    int r = 0;
+    ForwardWalk::Run(query, [&] {
+        ++r;
         for (int i = 0; i < n; ++i) {
             const TField &f = query.Fields(i);
             switch (f.DataType()) {
@@ -121,14 +178,15 @@ void WriteTyped(TQuery &query, const QString &path)
                 }
                 break;
             default:
-                writeText(sheet, r, i, f.DisplayText());
+                book.WriteText(sheet, r, i, f.DisplayText());
             }
         }
-    }
+    });
     book.Save();
+    return book.Cut;
 }
 
-void WriteGuessed(TQuery &query, const QString &path, int columns)
+QStringList WriteGuessed(TQuery &query, const QString &path, int columns)
 {
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QString());
@@ -148,7 +206,7 @@ void WriteGuessed(TQuery &query, const QString &path, int columns)
             const QString title = query.Fields(i).DisplayName();
             if (widths[i] < title.size())
                 widen(i, title.size() + 3);
-            writeText(sheet, 0, i, title);
+            book.WriteText(sheet, 0, i, title);
         }
         for (int i = 0; i < n; ++i) {
             const TField &f = query.Fields(i);
@@ -164,11 +222,12 @@ void WriteGuessed(TQuery &query, const QString &path, int columns)
                 lxw_datetime dt = toLxw(QDateTime(date, QTime(0, 0)));
                 check(worksheet_write_datetime(sheet, lxw_row_t(j), lxw_col_t(i), &dt, dateFormat));
             } else {
-                writeText(sheet, j, i, text);
+                book.WriteText(sheet, j, i, text);
             }
         }
     }
     book.Save();
+    return book.Cut;
 }
 
 } // namespace SpreadsheetExport
