@@ -61,6 +61,7 @@ private slots:
     void cleanup();
     void foundation();
     void buttonsTakeNoFocus();
+    void escapeCloses_data();
     void escapeCloses();
     void guardDropsSecondClick();
     void guardReleasedAfterFailure();
@@ -171,15 +172,24 @@ void TestPrintForm::buttonsTakeNoFocus()
     QTRY_COMPARE(form.runs, 1);
 }
 
+void TestPrintForm::escapeCloses_data()
+{
+    QTest::addColumn<bool>("withEdit");
+    QTest::newRow("from an edit") << true;
+    QTest::newRow("a form of buttons only") << false;
+}
+
 void TestPrintForm::escapeCloses()
 {
+    QFETCH(bool, withEdit);
     TF_Print_Form5 form;
-    auto *edit = new QLineEdit(&form);
+    auto *edit = withEdit ? new QLineEdit(&form) : nullptr;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Escape);
+    if (edit)
+        edit->setFocus();
+    QTest::keyClick(edit ? static_cast<QWidget *>(edit) : &form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
 }
 
