@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <clocale>
 #include <filesystem>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace SpreadsheetExport {
@@ -22,6 +24,25 @@ void check(lxw_error rc)
     if (rc != LXW_NO_ERROR)
         throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
 }
+
+// The writer formats numbers with the C library, which follows the process's locale: under pt_BR
+// 12.5 would go into the file as "12,5", which no spreadsheet reads. While a workbook is written
+// this thread formats numbers the C way (the setting is the thread's own; others are untouched).
+class CNumbers {
+public:
+    CNumbers() : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))), m_previous(uselocale(m_c)) {}
+    ~CNumbers()
+    {
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
+};
 
 // The longest text a cell holds (characters).
 constexpr int MaxCellText = 32767;
@@ -134,6 +155,7 @@ private:
         throw Exception(why);
     }
 
+    CNumbers m_numbers; // first: in force from the first write to the last
     QString m_path;
     QTemporaryFile m_temp;
     lxw_workbook *m_book = nullptr;
