@@ -30,4 +30,4 @@ for r, row in enumerate(cur, start=1):
 book.close()
 ms = (time.perf_counter() - start) * 1000
 peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
-print(f"peer (Python xlsxwriter):            {rows} rows x 10 columns in {ms:.0f} ms, peak memory {peak:.1f} MB")
+print(f"  peer (Python xlsxwriter, constant)   {ms:8.0f} ms   peak {peak:6.1f} MB   ({rows} rows)")

@@ -1,6 +1,7 @@
 #include "forms/C_Print_Form5.h"
 
 #include "forms/EnterKey.h"
+#include "forms/Glyphs.h"
 #include "forms/SpreadsheetExport.h"
 #include "forms/SpreadsheetOpener.h"
 #include "forms/U_Preview.h"
@@ -14,11 +15,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -39,74 +38,47 @@ struct WaitCursor {
 
 TF_Print_Form5::TF_Print_Form5(QWidget *parent) : TF_Print_Form5(parent, ClickBindings{}) {}
 
-TF_Print_Form5::TF_Print_Form5(QWidget *parent, ClickBindings bindings) : QDialog(parent)
+TF_Print_Form5::TF_Print_Form5(QWidget *parent, ClickBindings bindings) : TForm(parent)
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowTitle(QStringLiteral("Relatorio"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(481, 199);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(FormFont());
 
-    Panel_ToolBar = new QFrame(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setGeometry(0, 0, width(), 37);
-    Panel_ToolBar->setAutoFillBackground(true);
-    QPalette white = Panel_ToolBar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel_ToolBar->setPalette(white);
-    Panel_TopToolBar = new QFrame(Panel_ToolBar);
-    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
-    Panel_TopToolBar->setGeometry(0, 0, width(), 5);
-    ToolBar1 = new QWidget(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 5, width(), 30);
-    Bevel_Panel = new QFrame(Panel_ToolBar);
-    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
-    Bevel_Panel->setFrameShape(QFrame::HLine);
-    Bevel_Panel->setGeometry(0, 34, width(), 3);
-
-    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), 0);
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), 65);
-    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"), 130);
-    B_Envia = addToolButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), 195);
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 260);
+    const TToolBarStrip strip = AddToolBarStrip(this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    Bevel_Panel = strip.Bevel_Panel;
+    // hidden buttons take no room on the bar: the visible ones stand side by side
+    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), Glyphs::Visualiza());
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
+    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"), Glyphs::Exportar());
+    B_Envia = addToolButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), Glyphs::Envia());
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Glyphs::Sair());
     B_Exportar->hide();
     B_Envia->hide();
-    ToolButton1 = new QFrame(ToolBar1);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton1->setFrameShape(QFrame::VLine);
-    ToolButton1->setGeometry(325, 0, 8, 26);
-
-    connect(B_Sair, &QToolButton::clicked, this, [this] { Application->Guard(B_Sair, [this] { B_SairClick(B_Sair); }); });
+    ToolButton1 = new TToolDivider(ToolBar1, QStringLiteral("ToolButton1"));
+    ToolBar1->Add(ToolButton1);
+    OnClick(B_Sair, [this] { B_SairClick(B_Sair); });
 
     siLang_F_Print_Form5 = new TsiLang(this);
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
     buildTranslations();
     siLang_F_Print_Form5->Apply(siLang_F_Print_Form5->Language());
 
-    qApp->installEventFilter(this); // key preview: the form sees every key first
+    SetKeyPreview(true);
     FormCreate(bindings);
 }
 
-QToolButton *TF_Print_Form5::addToolButton(const QString &name, const QString &caption, const QString &hint, int x)
+TSpeedButton *TF_Print_Form5::addToolButton(const QString &name, const QString &caption, const QString &hint, const QIcon &glyph)
 {
-    auto *b = new QToolButton(ToolBar1);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setGeometry(x, 0, 65, 26);
+    auto *b = new TSpeedButton(ToolBar1, name, caption);
+    b->SetHint(hint, true);
+    b->SetGlyph(glyph);
     b->setCursor(Qt::PointingHandCursor);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSize(8);
-    f.setBold(true);
-    b->setFont(f);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    b->setPalette(p);
+    ToolBar1->Add(b);
     return b;
 }
 
@@ -148,12 +120,8 @@ void TF_Print_Form5::FormCreate(ClickBindings bindings)
     QCoreApplication::processEvents();
     EventoVisualizaFilho = bindings.visualiza;
     EventoImprimeFilho = bindings.imprime;
-    connect(B_Visualiza, &QToolButton::clicked, this, [this] {
-        Application->Guard(B_Visualiza, [this] { VisualizaProtegido(B_Visualiza); });
-    });
-    connect(B_Imprime, &QToolButton::clicked, this, [this] {
-        Application->Guard(B_Imprime, [this] { ImprimeProtegido(B_Imprime); });
-    });
+    OnClick(B_Visualiza, [this] { VisualizaProtegido(B_Visualiza); });
+    OnClick(B_Imprime, [this] { ImprimeProtegido(B_Imprime); });
     BotaoClicado = false;
 }
 
@@ -187,31 +155,27 @@ void TF_Print_Form5::B_ConfiguraClick(QObject *)
     PrintDialog1.exec();
 }
 
-void TF_Print_Form5::showEvent(QShowEvent *event)
+bool TF_Print_Form5::FormKeyPress(QObject *, QKeyEvent *key)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        Application->Guard(this, [this] { FormShow(this); });
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
     }
-}
-
-bool TF_Print_Form5::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this && (w == this || isAncestorOf(w)))
-            return FormKeyPress(static_cast<QKeyEvent *>(event));
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TF_Print_Form5::FormKeyPress(QKeyEvent *event)
-{
-    if (!EnterMovesFocus(focusWidget(), event))
+    if (!EnterMovesFocus(focusWidget(), key))
         return false;
     focusNextChild();
     return true;
+}
+
+QWidget *TF_Print_Form5::messageOwner()
+{
+    if (isVisible())
+        return this;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return this;
 }
 
 int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons, QWidget *parent)
@@ -224,23 +188,41 @@ int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons, QWidg
                                           {Dialogs::No, siLang_F_Print_Form5->DialogText(QStringLiteral("No"))},
                                           {Dialogs::Ok, siLang_F_Print_Form5->DialogText(QStringLiteral("OK"))},
                                           {Dialogs::Cancel, siLang_F_Print_Form5->DialogText(QStringLiteral("Cancel"))}};
-    return Dialogs::MessageBox(parent ? parent : this, siLang_F_Print_Form5->DialogText(titles.value(kind)), text,
+    return Dialogs::MessageBox(parent ? parent : messageOwner(), siLang_F_Print_Form5->DialogText(titles.value(kind)), text,
                                Dialogs::Icon(kind), buttons, captions);
 }
 
 void TF_Print_Form5::exportar_excel2(TQuery &Q_Registro, const QString &caminho)
 {
+    if (!mayWrite(caminho))
+        return; // the user's file stays as it was
+    const QString failed = QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
     try {
-        SpreadsheetExport::WriteTyped(Q_Registro, caminho);
-        const int answer = Dialogs::MessageBox(this, QStringLiteral(".:: Processo Concluído ::."),
+        const QStringList cut = SpreadsheetExport::WriteTyped(Q_Registro, caminho);
+        if (!cut.isEmpty())
+            MessageDlg(CutCellsMessage(cut), int(Dialogs::Icon::Warning), Dialogs::Ok);
+        const int answer = Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Processo Concluído ::."),
                                                QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
                                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No);
         if (answer == Dialogs::Yes)
             abrir_planilha(caminho);
+    } catch (const std::exception &e) {
+        // what went wrong, under the message users know
+        MessageDlg(failed + QStringLiteral("\r\n") + ExceptionMessage(e), int(Dialogs::Icon::Information), Dialogs::Ok);
     } catch (...) {
-        MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."),
-                   int(Dialogs::Icon::Information), Dialogs::Ok);
+        MessageDlg(failed, int(Dialogs::Icon::Information), Dialogs::Ok);
     }
+}
+
+QString TF_Print_Form5::CutCellsMessage(const QStringList &cells)
+{
+    constexpr int Listed = 10;
+    QString list = cells.mid(0, Listed).join(QStringLiteral(", "));
+    if (cells.size() > Listed)
+        list += QStringLiteral(" e mais %1").arg(cells.size() - Listed);
+    return cells.size() == 1
+               ? QStringLiteral("O texto da célula %1 passava de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767.").arg(list)
+               : QStringLiteral("Os textos das células %1 passavam de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767 de cada um.").arg(list);
 }
 
 bool TF_Print_Form5::mayWrite(const QString &caminho)
@@ -254,10 +236,13 @@ void TF_Print_Form5::exportar_excel(TQuery &Q_Registro, const QString &caminho, 
 {
     if (!mayWrite(caminho))
         return;
+    QStringList cut;
     {
         WaitCursor cursor;
-        SpreadsheetExport::WriteGuessed(Q_Registro, caminho, NumeroTotalColunas);
+        cut = SpreadsheetExport::WriteGuessed(Q_Registro, caminho, NumeroTotalColunas);
     }
+    if (!cut.isEmpty())
+        MessageDlg(CutCellsMessage(cut), int(Dialogs::Icon::Warning), Dialogs::Ok);
     MessageDlg(QStringLiteral("Relatório exportado com sucesso"), int(Dialogs::Icon::Information), Dialogs::Ok);
 }
 
@@ -295,7 +280,7 @@ void TF_Print_Form5::abrir_planilha(const QString &caminho)
 {
     if (SpreadsheetOpener::OpenWithDesktop(caminho) || SpreadsheetOpener::OpenWithOffice(caminho))
         return;
-    Dialogs::MessageBox(this, QStringLiteral(".:: Advertência ::."),
+    Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Advertência ::."),
                         QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"),
                         Dialogs::Icon::Warning, Dialogs::Ok);
 }

@@ -2,16 +2,14 @@
 // The base of every report form: a toolbar with "&Visualiza", "&Imprime" and "&Sair", a click guard
 // that drops a second click while the first one's work runs, Enter moving between fields, and the
 // report services (preview, spreadsheet and PDF export, export dialog).
-#include <QDialog>
+#include "forms/Controls.h"
+#include "forms/TForm.h"
 
-class QFrame;
-class QToolButton;
-class QWidget;
 class TQuery;
 class TppReport;
 class TsiLang;
 
-class TF_Print_Form5 : public QDialog {
+class TF_Print_Form5 : public TForm {
     Q_OBJECT
 public:
     using Handler = void (TF_Print_Form5::*)(QObject *sender);
@@ -24,23 +22,23 @@ public:
     explicit TF_Print_Form5(QWidget *parent = nullptr);
     TF_Print_Form5(QWidget *parent, ClickBindings bindings);
 
-    QFrame *Panel_ToolBar;
-    QFrame *Panel_TopToolBar;
-    QWidget *ToolBar1;
-    QFrame *Bevel_Panel;
-    QToolButton *B_Visualiza;
-    QToolButton *B_Imprime;
-    QToolButton *B_Exportar;
-    QToolButton *B_Envia;
-    QToolButton *B_Sair;
-    QFrame *ToolButton1;
+    TPanel *Panel_ToolBar;
+    TPanel *Panel_TopToolBar;
+    TToolBar *ToolBar1;
+    TBevel *Bevel_Panel;
+    TSpeedButton *B_Visualiza;
+    TSpeedButton *B_Imprime;
+    TSpeedButton *B_Exportar;
+    TSpeedButton *B_Envia;
+    TSpeedButton *B_Sair;
+    TToolDivider *ToolButton1;
     TsiLang *siLang_F_Print_Form5;
 
     bool BotaoClicado = false;
     Handler EventoVisualizaFilho = nullptr;
     Handler EventoImprimeFilho = nullptr;
 
-    virtual void FormShow(QObject *sender);
+    void FormShow(QObject *sender) override;
     virtual void B_VisualizaClick(QObject *sender);
     virtual void B_ImprimeClick(QObject *sender);
     void B_SairClick(QObject *sender);
@@ -60,21 +58,25 @@ public:
     void exportar_relatorio(TQuery &Q_Registro, TppReport &ppRelatorio, int NumeroTotalColunas);
     void abrir_planilha(const QString &caminho);
 
-    // A message dialog titled and captioned in the form's language, over parent (this form when none).
+    // The warning that texts too long for a cell were cut, naming the cells.
+    static QString CutCellsMessage(const QStringList &cells);
+
+    // A message dialog titled and captioned in the form's language, over parent (when none, the
+    // window the user sees: this form, or the one using it while it stays hidden).
     int MessageDlg(const QString &text, int kind, int buttons, QWidget *parent = nullptr);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    // Moves the focus on Enter as report forms do; true when the key was consumed.
-    bool FormKeyPress(QKeyEvent *event);
-    QToolButton *addToolButton(const QString &name, const QString &caption, const QString &hint, int x);
+    // Enter moves the focus as report forms do, Esc closes the form; true when the key was consumed.
+    bool FormKeyPress(QObject *sender, QKeyEvent *key) override;
+    TSpeedButton *addToolButton(const QString &name, const QString &caption, const QString &hint, const QIcon &glyph);
 
 private:
+    using TForm::FormCreate;
     void FormCreate(ClickBindings bindings);
+    // The window message boxes are centred on: this form when shown, else the active window.
+    QWidget *messageOwner();
     void runGuarded(Handler saved, QObject *sender);
     void buildTranslations();
     // The question before replacing an existing file; true when there is none or the user agrees.
     bool mayWrite(const QString &caminho);
-    bool m_shown = false;
 };

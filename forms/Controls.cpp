@@ -1,8 +1,17 @@
 #include "forms/Controls.h"
 
+#include "forms/TForm.h"
+
 #include <QHBoxLayout>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+QFont FormFont()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    return f;
+}
 
 void SetColor(QWidget *widget, const QColor &color)
 {
@@ -73,7 +82,8 @@ void TSpeedButton::paintEvent(QPaintEvent *event)
     p.drawComplexControl(QStyle::CC_ToolButton, panel);
     const QFontMetrics fm(font());
     const QSize glyph = iconSize();
-    const int top = qMax(0, (height() - glyph.height() - fm.height()) / 2);
+    const int captionHeight = text().isEmpty() ? 0 : fm.height(); // a picture alone stands in the middle
+    const int top = qMax(0, (height() - glyph.height() - captionHeight) / 2);
     p.drawPixmap((width() - glyph.width()) / 2, top, icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled));
     p.drawItemText(QRect(0, top + glyph.height(), width(), fm.height()), Qt::AlignHCenter | Qt::TextShowMnemonic,
                    palette(), isEnabled(), text(), QPalette::ButtonText);
@@ -118,4 +128,19 @@ TBevel::TBevel(QWidget *parent, const QString &name) : QFrame(parent)
     setObjectName(name);
     setFrameShape(QFrame::HLine);
     setFrameShadow(QFrame::Sunken);
+}
+
+TToolBarStrip AddToolBarStrip(TForm *form)
+{
+    TToolBarStrip strip;
+    strip.Panel_ToolBar = new TPanel(form, QStringLiteral("Panel_ToolBar"), Qt::white);
+    strip.Panel_TopToolBar = new TPanel(strip.Panel_ToolBar, QStringLiteral("Panel_TopToolBar"), Qt::white);
+    strip.ToolBar1 = new TToolBar(strip.Panel_ToolBar, QStringLiteral("ToolBar1"));
+    strip.Bevel_Panel = new TBevel(strip.Panel_ToolBar, QStringLiteral("Bevel_Panel"));
+    form->Align(strip.Panel_ToolBar, TAlign::Top, 37);
+    strip.Panel_ToolBar->Align(strip.Panel_TopToolBar, TAlign::Top, 5);
+    strip.Panel_ToolBar->Align(strip.ToolBar1, TAlign::Top, 30);
+    strip.Panel_ToolBar->Align(strip.Bevel_Panel, TAlign::Bottom, 3);
+    SetColor(strip.ToolBar1, Qt::white);
+    return strip;
 }

@@ -71,6 +71,21 @@ public:
     TBevel(QWidget *parent, const QString &name);
 };
 
+class TForm;
+
+// The white tool-bar strip across the top of a form, docked there: a 5 px top margin, the button
+// row and the rule under it.
+struct TToolBarStrip {
+    TPanel *Panel_ToolBar;
+    TPanel *Panel_TopToolBar;
+    TToolBar *ToolBar1;
+    TBevel *Bevel_Panel;
+};
+TToolBarStrip AddToolBarStrip(TForm *form);
+
+// The forms' font: "MS Sans Serif" 8 pt (11 px high at 96 dpi).
+QFont FormFont();
+
 // Background colour of a widget (panels, forms).
 void SetColor(QWidget *widget, const QColor &color);
 // Font colour of a widget and of the children that take their font from it.

@@ -8,28 +8,63 @@ namespace Glyphs {
 
 namespace {
 
-constexpr int kSize = 12;
+constexpr int kGrid = 12;          // the drawings' coordinate space
+constexpr int kSizes[] = {12, 24}; // the sizes the buttons show
 
-// Draws the normal picture and a greyed one for the disabled state (the two-state glyph).
+// Draws the normal picture and a greyed one for the disabled state (the two-state glyph), at each
+// size the buttons use.
 QIcon twoState(const std::function<void(QPainter &)> &draw)
 {
-    QPixmap normal(kSize, kSize);
-    normal.fill(Qt::transparent);
-    {
-        QPainter p(&normal);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-    }
-    QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x) {
-            const QRgb c = grey.pixel(x, y);
-            const int g = 128 + qGray(c) / 2;
-            grey.setPixel(x, y, qRgba(g, g, g, qAlpha(c)));
+    QIcon icon;
+    for (int size : kSizes) {
+        QImage normal(size, size, QImage::Format_ARGB32_Premultiplied);
+        normal.fill(Qt::transparent);
+        {
+            QPainter p(&normal);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(qreal(size) / kGrid, qreal(size) / kGrid);
+            draw(p);
         }
-    QIcon icon(normal);
-    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+        QImage grey = normal.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x) {
+                const QRgb c = grey.pixel(x, y);
+                const int g = 128 + qGray(c) / 2;
+                grey.setPixel(x, y, qRgba(g, g, g, qAlpha(c)));
+            }
+        icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
+        icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    }
     return icon;
+}
+
+// A sheet of paper with a folded corner.
+void page(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 0.8));
+    p.setBrush(Qt::white);
+    const qreal fold = r.width() / 3;
+    p.drawPolygon(QPolygonF({r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                             r.bottomRight(), r.bottomLeft()}));
+    p.setPen(QPen(QColor(0x90, 0x90, 0xA0), 0.7));
+    for (qreal y = r.top() + fold + 1; y < r.bottom() - 0.5; y += 1.6)
+        p.drawLine(QPointF(r.left() + 1.2, y), QPointF(r.right() - 1.2, y));
+}
+
+// A navigation triangle pointing left or right, with an optional bar at its point.
+QIcon step(bool right, bool bar)
+{
+    return twoState([right, bar](QPainter &p) {
+        if (!right) {
+            p.translate(kGrid, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x00, 0x80));
+        p.drawPolygon(QPolygonF({QPointF(3, 2), QPointF(8.5, 6), QPointF(3, 10)}));
+        if (bar)
+            p.drawRect(QRectF(8.8, 2, 1.6, 8));
+    });
 }
 
 // A small check box at (x, y), ticked or empty.
@@ -57,6 +92,67 @@ QIcon boxes(bool ticked)
 }
 
 } // namespace
+
+QIcon Primeira() { return step(false, true); }
+QIcon Anterior() { return step(false, false); }
+QIcon Proxima() { return step(true, false); }
+QIcon Ultima() { return step(true, true); }
+
+QIcon Visualiza()
+{
+    return twoState([](QPainter &p) {
+        page(p, QRectF(0.5, 0.5, 7.5, 10));
+        p.setPen(QPen(QColor(0x20, 0x40, 0x80), 1.2));
+        p.setBrush(QColor(0xD8, 0xE8, 0xFF, 0xC0));
+        p.drawEllipse(QRectF(4.5, 4, 5, 5));
+        p.setPen(QPen(QColor(0x50, 0x30, 0x10), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 8.5), QPointF(11.2, 10.8));
+    });
+}
+
+QIcon Exportar()
+{
+    return twoState([](QPainter &p) {
+        page(p, QRectF(0.5, 0.5, 7.5, 11));
+        p.setPen(QPen(QColor(0x10, 0x80, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(5, 7), QPointF(11, 7));
+        p.drawPolyline(QPolygonF({QPointF(8.8, 4.8), QPointF(11, 7), QPointF(8.8, 9.2)}));
+    });
+}
+
+QIcon Envia()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x40, 0x40, 0x60), 0.9));
+        p.setBrush(QColor(0xFF, 0xF4, 0xD0));
+        p.drawRect(QRectF(0.5, 2.5, 11, 7.5));
+        p.drawPolyline(QPolygonF({QPointF(0.5, 2.5), QPointF(6, 7), QPointF(11.5, 2.5)}));
+    });
+}
+
+QIcon Salvar()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x10, 0x20, 0x50), 0.8));
+        p.setBrush(QColor(0x30, 0x50, 0xA0));
+        p.drawPolygon(QPolygonF({QPointF(0.5, 0.5), QPointF(10, 0.5), QPointF(11.5, 2), QPointF(11.5, 11.5), QPointF(0.5, 11.5)}));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 0.5, 7, 4));
+        p.setBrush(QColor(0xC0, 0xC8, 0xD8));
+        p.drawRect(QRectF(2.5, 7, 7, 4.5));
+    });
+}
+
+QIcon Arquivo()
+{
+    return twoState([](QPainter &p) {
+        p.setPen(QPen(QColor(0x80, 0x60, 0x10), 0.8));
+        p.setBrush(QColor(0xE8, 0xC0, 0x50));
+        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(4, 2), QPointF(5, 3.2), QPointF(10.5, 3.2), QPointF(10.5, 10.5), QPointF(0.5, 10.5)}));
+        p.setBrush(QColor(0xF8, 0xDC, 0x80));
+        p.drawPolygon(QPolygonF({QPointF(2, 5.2), QPointF(11.8, 5.2), QPointF(10.5, 10.5), QPointF(0.5, 10.5)}));
+    });
+}
 
 QIcon SelecionarTodos() { return boxes(true); }
 

@@ -24,9 +24,12 @@ Qt::Alignment qtAlignment(TAlignment a)
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
-// The character a key types: Ctrl with a letter gives its control code (Ctrl+C is 3).
+// The character a key types: Ctrl with a letter gives its control code (Ctrl+C is 3). Delete types
+// none: X11 gives it the text "\x7f", but it is an editing key, as the arrows are.
 QChar typedChar(const QKeyEvent *e)
 {
+    if (e->key() == Qt::Key_Delete)
+        return QChar();
     if (e->modifiers() & Qt::ControlModifier)
         return e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? QChar(e->key() - Qt::Key_A + 1) : QChar();
     return e->text().isEmpty() ? QChar() : e->text().at(0);

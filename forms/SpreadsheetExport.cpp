@@ -4,6 +4,7 @@
 #include "platform/DecimalText.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 
 #include <QDir>
@@ -12,43 +13,97 @@
 #include <QTemporaryFile>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 namespace SpreadsheetExport {
 
 namespace {
 
+void check(lxw_error rc)
+{
+    if (rc != LXW_NO_ERROR)
+        throw Exception(QStringLiteral("Não foi possível gravar a planilha: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
+}
+
+// The writer formats numbers with the C library, which follows the process's locale: under pt_BR
+// 12.5 would go into the file as "12,5", which no spreadsheet reads. While a workbook is written
+// this thread formats numbers the C way (the setting is the thread's own; others are untouched).
+class CNumbers {
+public:
+    CNumbers() : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))), m_previous(uselocale(m_c)) {}
+    ~CNumbers()
+    {
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
+};
+
+// The longest text a cell holds (characters).
+constexpr int MaxCellText = 32767;
+
 // A workbook written to a temporary file beside the target and moved over it once complete, so a
-// failure never leaves a half-written file under the target's name.
+// failure never leaves a half-written file under the target's name and an existing file is
+// replaced in one step. The finished file has the mode a file created there gets (the umask's), or,
+// when it replaces one, that file's mode.
 class Workbook {
 public:
     explicit Workbook(const QString &path) : m_path(path)
     {
         const QFileInfo target(path);
-        if (!target.absoluteDir().exists())
-            throw Exception(QStringLiteral("The folder %1 does not exist").arg(target.absolutePath()));
+        const QFileInfo folder(target.absolutePath());
+        if (!folder.isDir()) {
+            // a file where a folder of the path should be, or the folder missing
+            QFileInfo above = folder;
+            while (!above.exists() && !above.isRoot() && above.absolutePath() != above.absoluteFilePath())
+                above = QFileInfo(above.absolutePath());
+            if (above.exists() && !above.isDir())
+                throw Exception(QStringLiteral("%1 não é uma pasta.").arg(above.absoluteFilePath()));
+            throw Exception(QStringLiteral("A pasta %1 não existe.").arg(folder.absoluteFilePath()));
+        }
+        if (target.isDir())
+            throw Exception(QStringLiteral("%1 é uma pasta.").arg(path));
+        if (target.exists()) {
+            m_mode = QFile::permissions(path);
+        } else {
+            // created now, empty: proves the name can be written there before any row is read
+            QFile placeholder(path);
+            if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, placeholder.errorString()));
+            m_placeholder = true;
+            m_mode = placeholder.permissions();
+        }
         m_temp.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".export-XXXXXX.xlsx")));
         if (!m_temp.open())
-            throw Exception(QStringLiteral("Cannot write in %1: %2").arg(target.absolutePath(), m_temp.errorString()));
+            abandon(QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(folder.filePath(), m_temp.errorString()));
         m_temp.close();
         // rows go to disk as they are written: memory stays flat whatever the row count
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         m_book = workbook_new_opt(QFile::encodeName(m_temp.fileName()).constData(), &options);
         if (!m_book)
-            throw Exception(QStringLiteral("Cannot create the workbook %1").arg(path));
+            abandon(QStringLiteral("Não foi possível criar a planilha %1").arg(path));
     }
     ~Workbook()
     {
         if (m_book)
             workbook_close(m_book); // abandoned: the temporary file is removed with m_temp
+        if (m_placeholder)
+            QFile::remove(m_path);
     }
     lxw_worksheet *AddSheet(const QString &name)
     {
         const QByteArray utf8 = name.toUtf8();
         lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.isEmpty() ? nullptr : utf8.constData());
         if (!sheet)
-            throw Exception(QStringLiteral("Cannot add the worksheet %1").arg(name));
+            throw Exception(QStringLiteral("Não foi possível criar a folha %1").arg(name));
         return sheet;
     }
     lxw_format *DateFormat(const char *pattern)
@@ -57,60 +112,58 @@ public:
         format_set_num_format(f, pattern);
         return f;
     }
+    // A text cell; an empty text is an empty cell. A text longer than a cell holds keeps its first
+    // MaxCellText characters, and the cell is noted in Cut.
+    void WriteText(lxw_worksheet *sheet, int row, int col, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        QStringView kept(text);
+        if (kept.size() > MaxCellText) {
+            // never half a surrogate pair: a character outside the basic plane counts once
+            kept = kept.left(kept.at(MaxCellText - 1).isHighSurrogate() ? MaxCellText - 1 : MaxCellText);
+            char name[LXW_MAX_CELL_NAME_LENGTH];
+            lxw_rowcol_to_cell(name, lxw_row_t(row), lxw_col_t(col));
+            Cut.append(QString::fromLatin1(name));
+        }
+        check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), kept.toUtf8().constData(), nullptr));
+    }
     void Save()
     {
         const lxw_error rc = workbook_close(m_book);
         m_book = nullptr;
         if (rc != LXW_NO_ERROR)
-            throw Exception(QStringLiteral("Cannot save the workbook %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(rc))));
-        QFile::remove(m_path);
-        if (!m_temp.rename(m_path))
-            throw Exception(QStringLiteral("Cannot save the workbook %1: %2").arg(m_path, m_temp.errorString()));
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, QString::fromUtf8(lxw_strerror(rc))));
+        if (!m_temp.setPermissions(m_mode))
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, m_temp.errorString()));
+        // one step: the old file stays whole until the new one takes its name
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_temp.fileName()).toStdString()),
+                                std::filesystem::path(QFile::encodeName(m_path).toStdString()), error);
+        if (error)
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, QString::fromLocal8Bit(error.message())));
         m_temp.setAutoRemove(false);
+        m_placeholder = false;
     }
 
+    QStringList Cut; // cells whose text was cut, as "C5"
+
 private:
+    [[noreturn]] void abandon(const QString &why)
+    {
+        if (m_placeholder)
+            QFile::remove(m_path);
+        m_placeholder = false;
+        throw Exception(why);
+    }
+
+    CNumbers m_numbers; // first: in force from the first write to the last
     QString m_path;
     QTemporaryFile m_temp;
     lxw_workbook *m_book = nullptr;
+    QFile::Permissions m_mode;
+    bool m_placeholder = false; // the empty file made to hold the name, removed unless saved over
 };
-
-// The spreadsheet writer prints numbers with the C library's printf, which follows the process's
-// numeric locale: under a Brazilian locale 12.5 would be written "12,5", a value no spreadsheet
-// reads. The writing thread uses the C numeric rules while a workbook is being written.
-class CNumericLocale {
-public:
-    CNumericLocale() : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
-    {
-        if (!m_c)
-            throw Exception(QStringLiteral("Cannot select the C numeric locale"));
-        m_previous = uselocale(m_c);
-    }
-    ~CNumericLocale()
-    {
-        uselocale(m_previous);
-        freelocale(m_c);
-    }
-    CNumericLocale(const CNumericLocale &) = delete;
-    CNumericLocale &operator=(const CNumericLocale &) = delete;
-
-private:
-    locale_t m_c;
-    locale_t m_previous = nullptr;
-};
-
-void check(lxw_error rc)
-{
-    if (rc != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("Cannot write the workbook: %1").arg(QString::fromUtf8(lxw_strerror(rc))));
-}
-
-void writeText(lxw_worksheet *sheet, int row, int col, const QString &text)
-{
-    if (text.isEmpty())
-        return; // an empty text is an empty cell
-    check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), nullptr));
-}
 
 lxw_datetime toLxw(const QDateTime &dt)
 {
@@ -121,21 +174,21 @@ lxw_datetime toLxw(const QDateTime &dt)
 
 // A workbook number is a double: a value that is no finite number ("<v>NAN</v>" makes the file
 // unreadable) goes as its text.
-void writeNumber(lxw_worksheet *sheet, int row, int col, double number)
+void writeNumber(Workbook &book, lxw_worksheet *sheet, int row, int col, double number)
 {
     if (std::isfinite(number))
         check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), number, nullptr));
     else
-        writeText(sheet, row, col, NumberText(number));
+        book.WriteText(sheet, row, col, NumberText(number));
 }
 
 // A whole number that no double holds exactly (beyond 2^53) goes as its digits, never rounded.
-void writeWhole(lxw_worksheet *sheet, int row, int col, qint64 number)
+void writeWhole(Workbook &book, lxw_worksheet *sheet, int row, int col, qint64 number)
 {
     if (FitsDouble(number))
         check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(col), double(number), nullptr));
     else
-        writeText(sheet, row, col, QString::number(number));
+        book.WriteText(sheet, row, col, QString::number(number));
 }
 
 bool isWhole(const QVariant &v)
@@ -144,13 +197,13 @@ bool isWhole(const QVariant &v)
 }
 
 // A non-null numeric field's value, exactly as the database gave it.
-void writeNumeric(lxw_worksheet *sheet, int row, int col, const TField &f)
+void writeNumeric(Workbook &book, lxw_worksheet *sheet, int row, int col, const TField &f)
 {
     const QVariant v = f.Value();
     if (isWhole(v))
-        writeWhole(sheet, row, col, v.toLongLong());
+        writeWhole(book, sheet, row, col, v.toLongLong());
     else
-        writeNumber(sheet, row, col, f.AsFloat());
+        writeNumber(book, sheet, row, col, f.AsFloat());
 }
 
 struct GuessFormats {
@@ -161,13 +214,13 @@ struct GuessFormats {
 // A value's cell by the value's own type where it has one (numbers exactly, date-times with their
 // time); text becomes a number or a date only when it reads as one under the format settings
 // (their decimal separator and short date format), else it stays text.
-void writeGuessed(lxw_worksheet *sheet, int row, int col, const TField &f, const GuessFormats &formats)
+void writeGuessed(Workbook &book, lxw_worksheet *sheet, int row, int col, const TField &f, const GuessFormats &formats)
 {
     if (f.IsNull())
         return;
     const QVariant v = f.Value();
     if (isWhole(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        writeNumeric(sheet, row, col, f);
+        writeNumeric(book, sheet, row, col, f);
         return;
     }
     if (v.typeId() == QMetaType::QDateTime) {
@@ -182,38 +235,38 @@ void writeGuessed(lxw_worksheet *sheet, int row, int col, const TField &f, const
     const double number = v.typeId() == QMetaType::QString ? FormatSettings().ToFloat(text, &isNumber) : 0;
     const QDate date = isNumber || v.typeId() != QMetaType::QString ? QDate() : FormatSettings().ToDate(text);
     if (isNumber) {
-        writeNumber(sheet, row, col, number);
+        writeNumber(book, sheet, row, col, number);
     } else if (date.isValid()) {
         lxw_datetime dt = toLxw(DateTime::Wall(date));
         check(worksheet_write_datetime(sheet, lxw_row_t(row), lxw_col_t(col), &dt, formats.date));
     } else {
-        writeText(sheet, row, col, text);
+        book.WriteText(sheet, row, col, text);
     }
 }
 
 } // namespace
 
-void WriteTyped(TQuery &query, const QString &path)
+QStringList WriteTyped(TQuery &query, const QString &path)
 {
-    const CNumericLocale numbers;
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QStringLiteral("Relatório"));
     book.AddSheet(QString());
     lxw_format *dateFormat = book.DateFormat("dd/mm/yyyy hh:mm:ss");
-    query.First();
     const int n = query.FieldCount();
     for (int i = 0; i < n; ++i)
-        writeText(sheet, 0, i, query.Fields(i).DisplayName());
-    for (int r = 1; !query.Eof(); ++r, query.Next()) {
+        book.WriteText(sheet, 0, i, query.Fields(i).DisplayName());
+    int r = 0;
+    ForwardWalk::Run(query, [&] {
+        ++r;
         for (int i = 0; i < n; ++i) {
             const TField &f = query.Fields(i);
             switch (f.DataType()) {
             case TFieldType::Float:
             case TFieldType::Integer:
                 if (f.IsNull())
-                    writeNumber(sheet, r, i, 0);
+                    writeNumber(book, sheet, r, i, 0);
                 else
-                    writeNumeric(sheet, r, i, f);
+                    writeNumeric(book, sheet, r, i, f);
                 break;
             case TFieldType::DateTime:
                 if (f.IsNull()) {
@@ -224,16 +277,16 @@ void WriteTyped(TQuery &query, const QString &path)
                 }
                 break;
             default:
-                writeText(sheet, r, i, f.DisplayText());
+                book.WriteText(sheet, r, i, f.DisplayText());
             }
         }
-    }
+    });
     book.Save();
+    return book.Cut;
 }
 
-void WriteGuessed(TQuery &query, const QString &path, int columns)
+QStringList WriteGuessed(TQuery &query, const QString &path, int columns)
 {
-    const CNumericLocale numbers;
     Workbook book(path);
     lxw_worksheet *sheet = book.AddSheet(QString());
     const GuessFormats formats{book.DateFormat("dd/mm/yyyy"), book.DateFormat("dd/mm/yyyy hh:mm:ss")};
@@ -252,17 +305,18 @@ void WriteGuessed(TQuery &query, const QString &path, int columns)
             const QString title = query.Fields(i).DisplayName();
             if (widths[i] < title.size())
                 widen(i, title.size() + 3);
-            writeText(sheet, 0, i, title);
+            book.WriteText(sheet, 0, i, title);
         }
         for (int i = 0; i < n; ++i) {
             const TField &f = query.Fields(i);
             const QString text = f.AsString();
             if (!f.IsNull() && widths[i] < text.size())
                 widen(i, text.size() + 10);
-            writeGuessed(sheet, j, i, f, formats);
+            writeGuessed(book, sheet, j, i, f, formats);
         }
     }
     book.Save();
+    return book.Cut;
 }
 
 } // namespace SpreadsheetExport

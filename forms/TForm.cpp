@@ -71,8 +71,10 @@ void TForm::keyPressEvent(QKeyEvent *event)
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Key preview: the form sees a key once, when it reaches the focused control of this form.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget()
+    // Key preview: the form sees a key once, when it reaches the focused control of this form, or
+    // the form itself when no control has the focus (a form of buttons only).
+    QWidget *focused = QApplication::focusWidget();
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && (focused ? watched == focused : watched == this)
         && static_cast<QWidget *>(watched)->window() == this) {
         bool swallow = false;
         auto *key = static_cast<QKeyEvent *>(event);

@@ -1,5 +1,6 @@
 #include "forms/U_Preview.h"
 
+#include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
 #include "library/Application.h"
 #include "platform/Exceptions.h"
@@ -11,43 +12,51 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QHBoxLayout>
 #include <QScrollBar>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-QToolButton *speedButton(QWidget *parent, const QString &name, int x, int y, int w, int h, const QString &hint, QStyle::StandardPixmap picture)
+// A flat 25 x 25 page button: a picture, a hint, no caption.
+TSpeedButton *pageButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, h);
-    b->setToolTip(hint);
-    b->setAutoRaise(true); // flat
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setFocusPolicy(Qt::NoFocus);
+    auto *b = new TSpeedButton(parent, name, QString(), QSize(25, 25));
+    b->SetHint(hint, true);
+    b->SetGlyph(glyph);
+    b->setIconSize(QSize(16, 16));
     return b;
 }
 
-QFrame *panel(QWidget *parent, const QString &name, const QRect &geometry, bool lowered)
+// A toolbar button 65 x 50 with its picture above the caption.
+TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint, const QIcon &glyph)
 {
-    auto *p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setGeometry(geometry);
-    p->setFrameStyle(lowered ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    return p;
+    auto *b = new TSpeedButton(parent, name, caption, QSize(65, 50));
+    b->SetHint(hint, true);
+    b->SetGlyph(glyph);
+    b->setIconSize(QSize(24, 24));
+    return b;
 }
 
-QLabel *caption(QWidget *parent, const QString &name, const QString &text, int width)
+// A panel with a lowered inner bevel and its navy caption at the top; its controls go in one row.
+QFrame *captionedPanel(QWidget *parent, const QString &name, QLabel *&label, const QString &labelName, const QString &text,
+                       QHBoxLayout *&row)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(2, 2, width - 4, 14);
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
-    l->setPalette(p);
-    return l;
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFixedHeight(49);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 1, 4, 3);
+    column->setSpacing(1);
+    label = new QLabel(text, panel);
+    label->setObjectName(labelName);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetFontColor(label, QColor(clNavy));
+    column->addWidget(label);
+    row = new QHBoxLayout;
+    row->setSpacing(2);
+    column->addLayout(row);
+    return panel;
 }
 
 // The zoom items and what each sets; 0 percent stands for a fitting setting.
@@ -69,20 +78,31 @@ const ZoomItem kZoomItems[] = {
 };
 } // namespace
 
-TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
+TF_Preview::TF_Preview(QWidget *owner) : TForm(owner)
 {
     setObjectName(QStringLiteral("F_Preview"));
     setWindowTitle(QStringLiteral("Visualização"));
     setSizeGripEnabled(true);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(FormFont());
     setBackgroundRole(QPalette::Button);
     resize(979, 692);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     buildToolBar();
-    layout->addWidget(ToolBar1);
+    Align(ToolBar1, TAlign::Top, 55);
+    Bevel_ToolBar1 = new TBevel(this, QStringLiteral("Bevel_ToolBar1"));
+    Align(Bevel_ToolBar1, TAlign::Top, 2);
+
+    Panel1 = new TPanel(this, QStringLiteral("Panel1"));
+    L_Status = new QLabel(QStringLiteral("..."), Panel1);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    QFont bold = L_Status->font();
+    bold.setBold(true);
+    L_Status->setFont(bold);
+    SetFontColor(L_Status, Qt::black);
+    // the label runs from x = 11 to the panel's right edge: any status fits
+    Panel1->Layout()->setContentsMargins(11, 0, 0, 0);
+    Panel1->Align(L_Status, TAlign::Client);
+    Align(Panel1, TAlign::Bottom, 15);
 
     ppViewer1 = new TppViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
@@ -90,20 +110,7 @@ TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
     ppViewer1->SetZoomPercentage(100);
     ppViewer1->SetZoomSetting(TppViewer::TppZoomSetting::zsPageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(ppViewer1, 1);
-
-    Panel1 = panel(this, QStringLiteral("Panel1"), QRect(), false);
-    Panel1->setFixedHeight(15);
-    L_Status = new QLabel(QStringLiteral("..."), Panel1);
-    L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->move(11, 0);
-    QFont bold = L_Status->font();
-    bold.setBold(true);
-    L_Status->setFont(bold);
-    QPalette statusPalette = L_Status->palette();
-    statusPalette.setColor(QPalette::WindowText, Qt::black);
-    L_Status->setPalette(statusPalette);
-    layout->addWidget(Panel1);
+    Align(ppViewer1, TAlign::Client);
 
     buildMenu();
     bindHandlers();
@@ -112,46 +119,66 @@ TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
 
 void TF_Preview::buildToolBar()
 {
-    ToolBar1 = new QFrame(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(55);
-    ToolBar1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised); // border line, not flat
+    ToolBar1 = new TToolBar(this, QStringLiteral("ToolBar1"));
+    B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Glyphs::Sair());
+    B_Imprime = toolButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
+    ToolButton7 = new TToolDivider(ToolBar1, QStringLiteral("ToolButton7"));
+    ToolButton7->setFixedHeight(50);
 
-    B_Sair = speedButton(ToolBar1, QStringLiteral("B_Sair"), 0, 2, 65, 50, QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-    B_Sair->setText(QStringLiteral("&Sair"));
-    B_Imprime = speedButton(ToolBar1, QStringLiteral("B_Imprime"), 65, 2, 65, 50, QStringLiteral("Imprimir o relatório"), QStyle::SP_FileDialogDetailedView);
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    for (QToolButton *b : {B_Sair, B_Imprime})
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon); // picture above the caption
-    ToolButton7 = panel(ToolBar1, QStringLiteral("ToolButton7"), QRect(130, 2, 8, 50), false);
-    ToolButton7->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    Panel4 = new QFrame(ToolBar1);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFixedHeight(50);
+    auto *panels = new QHBoxLayout(Panel4);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(3);
 
-    Panel4 = panel(ToolBar1, QStringLiteral("Panel4"), QRect(138, 2, 543, 50), false);
-    Panel2 = panel(Panel4, QStringLiteral("Panel2"), QRect(0, 0, 155, 49), true);
-    Label2 = caption(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"), 155);
-    SpeedButton3 = speedButton(Panel2, QStringLiteral("SpeedButton3"), 7, 18, 25, 25, QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    SpeedButton4 = speedButton(Panel2, QStringLiteral("SpeedButton4"), 34, 18, 25, 25, QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
+    QHBoxLayout *row = nullptr;
+    Panel2 = captionedPanel(Panel4, QStringLiteral("Panel2"), Label2, QStringLiteral("Label2"), QStringLiteral("Paginação"), row);
+    SpeedButton3 = pageButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
+    SpeedButton4 = pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
-    NumEdit1->setGeometry(61, 19, 34, 24);
+    NumEdit1->setFixedSize(34, 24);
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->SetAlignment(TAlignment::taCenter);
     NumEdit1->SetDecimals(0);
     NumEdit1->SetShowSeparator(true);
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->SetValue(1);
-    SpeedButton5 = speedButton(Panel2, QStringLiteral("SpeedButton5"), 98, 18, 25, 25, QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-    SpeedButton6 = speedButton(Panel2, QStringLiteral("SpeedButton6"), 125, 18, 25, 25, QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
+    SpeedButton5 = pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
+    SpeedButton6 = pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
+    for (QWidget *w : {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4),
+                       static_cast<QWidget *>(NumEdit1), static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})
+        row->addWidget(w);
+    panels->addWidget(Panel2);
 
-    Panel3 = panel(Panel4, QStringLiteral("Panel3"), QRect(158, 0, 138, 49), true);
-    Label3 = caption(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"), 138);
+    Panel3 = captionedPanel(Panel4, QStringLiteral("Panel3"), Label3, QStringLiteral("Label3"), QStringLiteral("Zoom"), row);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
-    AdrockComboBox1->setGeometry(7, 19, 124, 24);
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     AdrockComboBox1->setEditable(false);
     for (const ZoomItem &z : kZoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(z.text));
+    // at least the documented 124 px, and as wide as its longest item
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    AdrockComboBox1->setMinimumWidth(124);
+    AdrockComboBox1->setFixedHeight(24);
+    row->addWidget(AdrockComboBox1);
+    panels->addWidget(Panel3);
+
+    for (QWidget *w : {static_cast<QWidget *>(B_Sair), static_cast<QWidget *>(B_Imprime), static_cast<QWidget *>(ToolButton7),
+                       static_cast<QWidget *>(Panel4)})
+        ToolBar1->Add(w);
+    fitPageBox();
+}
+
+void TF_Preview::fitPageBox()
+{
+    const QFontMetrics fm(NumEdit1->font());
+    const int text = qMax(fm.horizontalAdvance(NumEdit1->PaintedText()), fm.horizontalAdvance(NumEdit1->text()));
+    // the frame, the edit's own margins and one digit's room for the caret
+    const int width = text + 2 * 2 + 2 * 3 + fm.horizontalAdvance(QLatin1Char('0'));
+    NumEdit1->setFixedWidth(qMax(34, width));
 }
 
 void TF_Preview::buildMenu()
@@ -172,30 +199,30 @@ void TF_Preview::buildMenu()
     Zoom1 = item(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { PopupMenu1->popup(mapToGlobal(at)); });
+    PopupMenu = PopupMenu1;
 }
 
 // Every handler runs through the application's guard: a failure reaches the exception presentation
 // and the window stays open.
 void TF_Preview::bindHandlers()
 {
+    OnClick(SpeedButton3, [this] { SpeedButton3Click(SpeedButton3); });
+    OnClick(SpeedButton4, [this] { SpeedButton4Click(SpeedButton4); });
+    OnClick(SpeedButton5, [this] { SpeedButton5Click(SpeedButton5); });
+    OnClick(SpeedButton6, [this] { SpeedButton6Click(SpeedButton6); });
+    OnClick(B_Imprime, [this] { B_ImprimeClick(B_Imprime); });
+    OnClick(B_Sair, [this] { B_SairClick(B_Sair); });
+    OnClick(Imprime1, [this] { Imprime1Click(Imprime1); });
+    OnClick(Irparapgina1, [this] { Irparapgina1Click(Irparapgina1); });
+    OnClick(Zoom1, [this] { Zoom1Click(Zoom1); });
+    OnClick(Sair1, [this] { Sair1Click(Sair1); });
     auto guarded = [this](QObject *sender, void (TF_Preview::*handler)(QObject *)) {
-        return [this, sender, handler] { Application->Guard(this, [&] { (this->*handler)(sender); }); };
+        return [this, sender, handler] { Application->Guard(sender, [&] { (this->*handler)(sender); }); };
     };
-    connect(SpeedButton3, &QToolButton::clicked, this, guarded(SpeedButton3, &TF_Preview::SpeedButton3Click));
-    connect(SpeedButton4, &QToolButton::clicked, this, guarded(SpeedButton4, &TF_Preview::SpeedButton4Click));
-    connect(SpeedButton5, &QToolButton::clicked, this, guarded(SpeedButton5, &TF_Preview::SpeedButton5Click));
-    connect(SpeedButton6, &QToolButton::clicked, this, guarded(SpeedButton6, &TF_Preview::SpeedButton6Click));
-    connect(B_Imprime, &QToolButton::clicked, this, guarded(B_Imprime, &TF_Preview::B_ImprimeClick));
-    connect(B_Sair, &QToolButton::clicked, this, guarded(B_Sair, &TF_Preview::B_SairClick));
-    connect(Imprime1, &QAction::triggered, this, guarded(Imprime1, &TF_Preview::Imprime1Click));
-    connect(Irparapgina1, &QAction::triggered, this, guarded(Irparapgina1, &TF_Preview::Irparapgina1Click));
-    connect(Zoom1, &QAction::triggered, this, guarded(Zoom1, &TF_Preview::Zoom1Click));
-    connect(Sair1, &QAction::triggered, this, guarded(Sair1, &TF_Preview::Sair1Click));
     connect(AdrockComboBox1, &QComboBox::activated, this, guarded(AdrockComboBox1, &TF_Preview::AdrockComboBox1Change));
     connect(ppViewer1, &TppViewer::PageChange, this, guarded(ppViewer1, &TF_Preview::ppViewer1PageChange));
     connect(ppViewer1, &TppViewer::StatusChange, this, guarded(ppViewer1, &TF_Preview::ppViewer1StatusChange));
+    connect(NumEdit1, &QLineEdit::textChanged, this, &TF_Preview::fitPageBox);
     NumEdit1->OnEnter = [this](TNumEdit *sender) { Application->Guard(this, [&] { NumEdit1Enter(sender); }); };
     NumEdit1->OnExit = [this](TNumEdit *sender) { Application->Guard(this, [&] { NumEdit1Exit(sender); }); };
     NumEdit1->OnKeyDown = [this](TNumEdit *sender, int key, Qt::KeyboardModifiers shift) {
@@ -217,12 +244,6 @@ void TF_Preview::ExecuteArchive(const QString &FileName)
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
     Application->RethrowPending();
-}
-
-void TF_Preview::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Application->Guard(this, [this] { FormShow(this); });
 }
 
 void TF_Preview::FormShow(QObject *)

@@ -2,19 +2,18 @@
 // TF_Preview: the modal window that shows a report on screen, with page navigation, zoom, printing
 // and closing by tool bar, keyboard and context menu. The caller sets the report's device to the
 // screen, calls Execute and releases the window afterwards.
-#include <QDialog>
+#include "forms/Controls.h"
+#include "forms/TForm.h"
 
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QMenu;
-class QToolButton;
 class TNumEdit;
 class TppReport;
 class TppViewer;
 
-class TF_Preview : public QDialog {
+class TF_Preview : public TForm {
     Q_OBJECT
 public:
     explicit TF_Preview(QWidget *owner = nullptr);
@@ -27,23 +26,24 @@ public:
 
     bool Executed = false; // pages generated since the window was last shown
 
-    QFrame *ToolBar1;
-    QToolButton *B_Sair;
-    QToolButton *B_Imprime;
-    QFrame *ToolButton7;
+    TToolBar *ToolBar1;
+    TBevel *Bevel_ToolBar1; // the border line at the tool bar's bottom
+    TSpeedButton *B_Sair;
+    TSpeedButton *B_Imprime;
+    TToolDivider *ToolButton7;
     QFrame *Panel4;
     QFrame *Panel2;
     QLabel *Label2;
-    QToolButton *SpeedButton3;
-    QToolButton *SpeedButton4;
+    TSpeedButton *SpeedButton3;
+    TSpeedButton *SpeedButton4;
     TNumEdit *NumEdit1;
-    QToolButton *SpeedButton5;
-    QToolButton *SpeedButton6;
+    TSpeedButton *SpeedButton5;
+    TSpeedButton *SpeedButton6;
     QFrame *Panel3;
     QLabel *Label3;
     QComboBox *AdrockComboBox1;
     TppViewer *ppViewer1;
-    QFrame *Panel1;
+    TPanel *Panel1;
     QLabel *L_Status;
     QMenu *PopupMenu1;
     QAction *Imprime1;
@@ -51,7 +51,7 @@ public:
     QAction *Zoom1;
     QAction *Sair1;
 
-    void FormShow(QObject *Sender);
+    void FormShow(QObject *Sender) override;
     void NumEdit1Enter(QObject *Sender);
     void NumEdit1Exit(QObject *Sender);
     void NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
@@ -69,11 +69,10 @@ public:
     void Zoom1Click(QObject *Sender);
     void Sair1Click(QObject *Sender);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildToolBar();
     void buildMenu();
     void bindHandlers();
+    // Widens the page box to the number it shows (typed, or painted with separators).
+    void fitPageBox();
 };

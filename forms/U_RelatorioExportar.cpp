@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QToolButton>
 
 TF_RelatorioExportar *F_RelatorioExportar = nullptr;
@@ -46,9 +45,11 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     setWindowTitle(QStringLiteral("Exportar"));
     resize(489, 168);
 
-    B_Localiza->setText(QStringLiteral("&Salvar"));
+    // "&Sair" keeps Alt+S; the save button takes the next free letter of its caption, as the
+    // component library's automatic hot keys give it
+    B_Localiza->setText(QStringLiteral("S&alvar"));
     B_Localiza->SetHint(QStringLiteral("Salvar"), false);
-    B_Localiza->SetGlyph(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    B_Localiza->SetGlyph(Glyphs::Salvar());
     B_Sair->SetGlyph(Glyphs::Sair());
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
@@ -65,7 +66,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setGeometry(412, 103, 20, 22);
     b_arquivo->setAutoRaise(true);
-    b_arquivo->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    b_arquivo->setIcon(Glyphs::Arquivo());
+    b_arquivo->setIconSize(QSize(16, 16));
     b_arquivo->setFocusPolicy(Qt::NoFocus);
     OnClick(b_arquivo, [this] { b_arquivoClick(b_arquivo); });
 

@@ -133,7 +133,9 @@ void TestErro::globalInstance()
     QVERIFY(F_Erro->Memo1->isReadOnly());
     QCOMPARE(F_Erro->Copiarinformaestcnicas1->text(), QStringLiteral("Copiar informações técnicas"));
     QCOMPARE(F_Erro->Fechar1->text(), QStringLiteral("Fechar"));
-    QCOMPARE(F_Erro->Fechar1->shortcut(), QKeySequence(Qt::Key_Return));
+    // the menu names the shortcut "Enter"; both Enter keys close the message
+    QCOMPARE(F_Erro->Fechar1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Enter"));
+    QCOMPARE(F_Erro->Fechar1->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
 }
 
 void TestErro::messagePath_data()

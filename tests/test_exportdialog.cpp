@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -39,6 +42,9 @@ private slots:
     void pdfPaths_data();
     void pdfPaths();
     void excelTypedPathUsedExactly();
+    void shortcuts_data();
+    void shortcuts();
+    void messagesCentredOnDialog();
     void saveDialogCancelKeepsPath();
     void saveDialogExtensionFollowsFormat_data();
     void saveDialogExtensionFollowsFormat();
@@ -108,7 +114,7 @@ void TestExportDialog::layout()
     QCOMPARE(d->objectName(), QString("F_RelatorioExportar"));
     QCOMPARE(d->windowTitle(), QString("Exportar"));
     QCOMPARE(d->size(), QSize(489, 168));
-    QCOMPARE(d->B_Localiza->text(), QString("&Salvar"));
+    QCOMPARE(d->B_Localiza->text(), QString("S&alvar")); // Alt+S is "&Sair"'s
     QCOMPARE(d->B_Localiza->Hint(), QString("Salvar"));
     QVERIFY(d->B_Localiza->isVisible() && d->B_Sair->isVisible());
     QVERIFY(!d->b_detalhe->isVisible() && !d->b_imprime->isVisible() && !d->b_grafico->isVisible());
@@ -203,7 +209,7 @@ void TestExportDialog::pdfPaths()
     QVERIFY(m_errors.isEmpty());
 }
 
-// With "Excel" the path is used as it stands, and a second export replaces the first without asking.
+// With "Excel" the path is used as it stands, and a second export asks before it replaces the first.
 void TestExportDialog::excelTypedPathUsedExactly()
 {
     QTemporaryDir dir;
@@ -215,13 +221,67 @@ void TestExportDialog::excelTypedPathUsedExactly()
     m_sheet->query->Close();
     m_sheet->query->SQL().SetText(CodeSheet::Rows(2));
     m_sheet->query->Open();
+    log.answers = {Dialogs::Yes}; // replace it
     d->B_Localiza->click();
-    QCOMPARE(log.Texts(), QStringList({kDone, kDone}));
+    QCOMPARE(log.Texts(), QStringList({kDone, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", kDone}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"planilha"}));
     const auto cells = XlsxReader(dir.filePath("planilha")).Cells(1);
     QCOMPARE(cells["B1"].value, QString("COD_BARRA"));
     QCOMPARE(cells["B3"].value, QString("xF52"));
     QVERIFY(!cells.contains("B4")); // the second export's two rows
+}
+
+void TestExportDialog::shortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Alt+A saves") << int(Qt::Key_A)
+                                 << QStringList({"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"}) << true;
+    QTest::newRow("Alt+S leaves") << int(Qt::Key_S) << QStringList() << false;
+}
+
+// "&Sair" keeps its letter and the save button takes the next free one of "Salvar": each fires.
+void TestExportDialog::shortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, open);
+    TF_RelatorioExportar *d = openDialog();
+    QCOMPARE(d->B_Localiza->text(), QString("S&alvar"));
+    QCOMPARE(d->B_Sair->text(), QString("&Sair"));
+    MessageLog log;
+    d->cxComboFormaExportar->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    // a button's letter clicks it the way a click looks: pressed, then released a moment later
+    QTRY_COMPARE(d->isVisible(), open);
+    QTRY_COMPARE(log.Texts(), messages);
+}
+
+// The export's message boxes stand over the dialog the user sees, not over the hidden print form.
+void TestExportDialog::messagesCentredOnDialog()
+{
+    TF_RelatorioExportar *d = openDialog();
+    d->move(d->screen()->availableGeometry().center() + QPoint(40, 60));
+    QTRY_VERIFY(d->isActiveWindow());
+    QTemporaryDir dir;
+    d->caminho->setText(dir.filePath("planilha.xlsx"));
+    QRect box;
+    QStringList texts;
+    ModalAnswer answer([&](QWidget *modal) {
+        auto *message = qobject_cast<QMessageBox *>(modal);
+        if (!message)
+            return;
+        if (!QTest::qWaitForWindowExposed(message))
+            qWarning("the message box was not exposed");
+        box = message->frameGeometry();
+        texts << message->text();
+        message->button(QMessageBox::No)->click(); // do not open the workbook
+    });
+    d->B_Localiza->click();
+    QCOMPARE(texts, QStringList({kDone}));
+    const QPoint offset = box.center() - d->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() < 40, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestExportDialog::saveDialogCancelKeepsPath()
@@ -278,9 +338,7 @@ void TestExportDialog::pdfFailureGoesToPresentation()
 {
     QFETCH(bool, readOnly);
     QTemporaryDir dir;
-    QString folder = dir.filePath("nao/existe");
-    if (readOnly && (folder = ReadOnlyFolder(dir)).isEmpty())
-        QSKIP("running as root: a read-only folder is still writable");
+    const QString folder = readOnly ? ReadOnlyFolder(dir) : dir.filePath("nao/existe");
     TF_RelatorioExportar *d = openDialog();
     d->cxComboFormaExportar->setCurrentIndex(1);
     d->caminho->setText(folder + "/relatorio");

@@ -2,6 +2,9 @@
 // query, and re-sorting a grid by a click on a column title.
 #include "errors/U_Erro.h"
 #include "forms/C_Consult_Form5.h"
+#include "forms/C_Print_Form5.h"
+#include "forms/U_Preview.h"
+#include "forms/U_RelatorioExportar.h"
 #include "forms/TDBGrid.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
@@ -11,8 +14,11 @@
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Modal.h"
+#include "tests/support/ReportFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -90,6 +96,8 @@ private slots:
     void cliqueTituloFailureReachesTranslate();
     void gridReadsLazilyAndFollowsQuery();
     void handlerFailureLeavesFormUsable();
+    void screenshots_data();
+    void screenshots();
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
@@ -360,6 +368,85 @@ void TestForms::handlerFailureLeavesFormUsable()
     QCOMPARE(clicks, 2);
     QCOMPARE(shown, QStringList(2, QStringLiteral("Registro já cadastrado.\nVerifique os dados informados.")));
     QVERIFY(m_form->isVisible());
+}
+
+void TestForms::screenshots_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("glyphs"); // every visible tool-bar button shows its picture
+    QTest::newRow("print form") << "F_Print_Form5" << true;
+    QTest::newRow("export dialog") << "F_RelatorioExportar" << true;
+    QTest::newRow("preview") << "F_Preview" << true;
+    QTest::newRow("consultation form") << "F_Consult_Form5" << false; // pictures come from descendants
+    QTest::newRow("exception form") << "F_Erro" << false;
+}
+
+// Each form as the user sees it, saved beside the test programs (screenshots/) to be held against
+// its description; the pictures of the tool-bar buttons are checked here.
+void TestForms::screenshots()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, glyphs);
+    CodeSheet::Sheet sheet(75);
+    std::unique_ptr<QWidget> owned;
+    QImage shot;
+    QList<TSpeedButton *> buttons;
+    auto capture = [&](QWidget *w) {
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50);
+        shot = w->grab().toImage();
+        for (TSpeedButton *b : w->findChildren<TSpeedButton *>())
+            if (b->isVisible())
+                buttons << b;
+    };
+    if (form == "F_Preview") {
+        auto *preview = new TF_Preview;
+        owned.reset(preview);
+        preview->resize(979, 692);
+        QTimer::singleShot(0, preview, [&] {
+            if (QTest::qWaitFor([&] { return preview->Executed; }))
+                capture(preview);
+            preview->close();
+        });
+        preview->setWindowState(Qt::WindowNoState);
+        preview->Execute(&sheet.report);
+    } else if (form == "F_Erro") {
+        F_Erro->Memo1->setPlainText(QStringLiteral("Registro já cadastrado.\nVerifique os dados informados."));
+        capture(F_Erro);
+        F_Erro->hide();
+    } else if (form == "F_RelatorioExportar") {
+        owned.reset(TF_RelatorioExportar::Create());
+        capture(owned.get());
+    } else if (form == "F_Print_Form5") {
+        owned = std::make_unique<TF_Print_Form5>();
+        capture(owned.get());
+    } else {
+        owned = std::make_unique<TF_Consult_Form5>();
+        capture(owned.get());
+    }
+    QVERIFY(!shot.isNull());
+    const QString folder = QStringLiteral(TALMA_BINARY_DIR "/tests/screenshots");
+    QDir().mkpath(folder);
+    QVERIFY(shot.save(folder + "/" + form + ".png"));
+    if (!glyphs)
+        return;
+    QVERIFY(!buttons.isEmpty());
+    for (TSpeedButton *b : buttons) {
+        QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        // the picture stands above the caption: drawn pixels in the part above the caption's line
+        const QImage face = b->grab().toImage();
+        const int upper = face.height() - (b->text().isEmpty() ? 0 : b->fontMetrics().height());
+        const QColor ground = face.pixelColor(0, 0);
+        int drawn = 0;
+        for (int y = 0; y < upper; ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QColor c = face.pixelColor(x, y);
+                drawn += qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 90;
+            }
+        QVERIFY2(drawn >= 20, qPrintable(b->objectName() + ": " + QString::number(drawn)));
+    }
 }
 
 QTEST_MAIN(TestForms)

@@ -36,6 +36,10 @@ private:
     std::unique_ptr<QWidget> m_window;
     TNumEdit *m_edit = nullptr;
     QLineEdit *m_other = nullptr;
+    // What the edit's handlers count; members, because the handlers outlive a test function (the
+    // edit loses the focus again when the window closes in cleanup).
+    int m_outOfRange = 0;
+    int m_exits = 0;
 };
 
 void TestNumEdit::initTestCase() { SetFormatLocale(QLocale(QStringLiteral("pt_BR"))); }
@@ -54,7 +58,12 @@ void TestNumEdit::init()
     m_other->setFocus();
 }
 
-void TestNumEdit::cleanup() { m_window.reset(); }
+void TestNumEdit::cleanup()
+{
+    m_window.reset();
+    m_outOfRange = 0;
+    m_exits = 0;
+}
 
 void TestNumEdit::focusEdit()
 {
@@ -119,6 +128,10 @@ void TestNumEdit::typing_data()
     QTest::newRow("enter refused") << 2 << "12" << 2 << "\r" << "12" << 2 << 1;
     QTest::newRow("nothing before the minus") << 2 << "-5" << 0 << "1" << "-5" << 0 << 1;
     QTest::newRow("backspace at the decimal limit") << 2 << "5,12" << 3 << "\b" << "5,2" << 2 << 0;
+    // Delete arrives with the text "\x7f" on X11: an editing key, not a character to refuse
+    QTest::newRow("delete the next digit") << 2 << "5,12" << 2 << "\x7f" << "5,2" << 2 << 0;
+    QTest::newRow("delete before the minus") << 2 << "-5" << 0 << "\x7f" << "5" << 0 << 0;
+    QTest::newRow("delete at the end") << 0 << "12" << 2 << "\x7f" << "12" << 2 << 0;
 }
 
 void TestNumEdit::typing()
@@ -140,6 +153,8 @@ void TestNumEdit::typing()
             QTest::keyClick(m_edit, Qt::Key_Return);
         else if (c == QLatin1Char('\b'))
             QTest::keyClick(m_edit, Qt::Key_Backspace);
+        else if (c == QChar(0x7f))
+            QTest::sendKeyEvent(QTest::Click, m_edit, Qt::Key_Delete, QString(c), Qt::NoModifier);
         else
             QTest::keyClick(m_edit, c.toLatin1());
     }
@@ -170,18 +185,17 @@ void TestNumEdit::range()
     QFETCH(int, beeps);
     m_edit->MinValue = 1;
     m_edit->MaxValue = 10;
-    int outOfRange = 0, exits = 0;
     if (handler)
-        m_edit->OnOutOfRange = [&](TNumEdit *) { ++outOfRange; };
-    m_edit->OnExit = [&](TNumEdit *) { ++exits; };
+        m_edit->OnOutOfRange = [this](TNumEdit *) { ++m_outOfRange; };
+    m_edit->OnExit = [this](TNumEdit *) { ++m_exits; };
     focusEdit();
     m_edit->SetValue(value);
     const int before = Dialogs::BeepCount();
     m_other->setFocus();
     QTest::qWait(20);
     QCOMPARE(m_edit->hasFocus(), !leaves);
-    QCOMPARE(exits, leaves ? 1 : 0);
-    QCOMPARE(outOfRange, !leaves && handler ? 1 : 0);
+    QCOMPARE(m_exits, leaves ? 1 : 0);
+    QCOMPARE(m_outOfRange, !leaves && handler ? 1 : 0);
     QCOMPARE(Dialogs::BeepCount() - before, beeps);
     if (!leaves)
         QCOMPARE(m_edit->selectedText(), m_edit->text());

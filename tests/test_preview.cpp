@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +32,9 @@ private slots:
     void typedPage();
     void clampedPageShownInBox_data();
     void clampedPageShownInBox();
+    void deleteInPageBox();
+    void sizedToContents_data();
+    void sizedToContents();
     void pageUpDown();
     void endKeys_data();
     void endKeys();
@@ -154,6 +159,63 @@ void TestPreview::clampedPageShownInBox()
         QCOMPARE(f.ppViewer1->AbsolutePageNo(), shown);
         QCOMPARE(f.NumEdit1->text(), QString::number(shown));
         QCOMPARE(f.NumEdit1->PaintedText(), QString::number(shown));
+// X11's Delete ("\x7f") deletes in the page box as in any edit.
+void TestPreview::deleteInPageBox()
+{
+    inPreview([](TF_Preview &f) {
+        f.NumEdit1->setCursorPosition(0);
+        const int beeps = Dialogs::BeepCount();
+        QTest::sendKeyEvent(QTest::Click, f.NumEdit1, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+        QCOMPARE(f.NumEdit1->text(), QString());
+        QCOMPARE(Dialogs::BeepCount(), beeps);
+        QTest::keyClick(f.NumEdit1, Qt::Key_2);
+        QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 2);
+    });
+}
+
+void TestPreview::sizedToContents_data()
+{
+    QTest::addColumn<double>("page");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("page 7") << 7.0 << "Página 7 de 9";
+    QTest::newRow("page 104") << 104.0 << "Página 104 de 104";
+    QTest::newRow("page 1,007") << 1007.0 << "Gerando páginas...";
+    QTest::newRow("page 100,000") << 100000.0 << "Página 100000 de 100000";
+}
+
+// The status line, the page box and the zoom list show their whole texts; the page box grows and the
+// controls after it move along.
+void TestPreview::sizedToContents()
+{
+    QFETCH(double, page);
+    QFETCH(QString, status);
+    inPreview([&](TF_Preview &f) {
+        QCOMPARE(f.L_Status->text(), f.ppViewer1->Status());
+        f.L_Status->setText(status);
+        QVERIFY(f.L_Status->contentsRect().width() >= f.L_Status->fontMetrics().horizontalAdvance(status));
+        QCOMPARE(f.L_Status->x(), 11);
+
+        f.ppViewer1->setFocus(); // the box paints its formatted number while unfocused
+        f.NumEdit1->SetValue(page);
+        QTRY_VERIFY(f.SpeedButton5->x() > f.NumEdit1->geometry().right()); // laid out again
+        const QFontMetrics fm(f.NumEdit1->font());
+        QStyleOptionFrame option;
+        option.initFrom(f.NumEdit1);
+        const QRect text = f.NumEdit1->style()->subElementRect(QStyle::SE_LineEditContents, &option, f.NumEdit1);
+        QVERIFY2(text.width() - 4 >= fm.horizontalAdvance(f.NumEdit1->PaintedText()),
+                 qPrintable(QString("%1 px for %2").arg(text.width()).arg(f.NumEdit1->PaintedText())));
+        QVERIFY(f.NumEdit1->width() >= 34);
+        QVERIFY(f.Panel3->x() > f.Panel2->geometry().right());
+
+        QStyleOptionComboBox combo;
+        combo.initFrom(f.AdrockComboBox1);
+        const QRect field = f.AdrockComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField,
+                                                                       f.AdrockComboBox1);
+        for (int i = 0; i < f.AdrockComboBox1->count(); ++i)
+            QVERIFY2(field.width() >= f.AdrockComboBox1->fontMetrics().horizontalAdvance(f.AdrockComboBox1->itemText(i)),
+                     qPrintable(f.AdrockComboBox1->itemText(i)));
+        QVERIFY(f.AdrockComboBox1->width() >= 124);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppViewer.h"
 #include "tests/support/DemoDb.h"
@@ -21,11 +22,13 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,14 +61,28 @@ class TestPrintForm : public QObject {
 private slots:
     void init();
     void cleanup();
+    void foundation();
+    void buttonsTakeNoFocus();
+    void escapeCloses_data();
+    void escapeCloses();
     void guardDropsSecondClick();
     void guardReleasedAfterFailure();
     void languages_data();
     void languages();
     void enterMovesOrKeeps();
     void excel2WritesTypedCells();
-    void excel2FailureGivesOneMessage_data();
-    void excel2FailureGivesOneMessage();
+    void excel2AsksBeforeOverwriting_data();
+    void excel2AsksBeforeOverwriting();
+    void excel2FailureNamesCause_data();
+    void excel2FailureNamesCause();
+    void excel2CutsLongTexts_data();
+    void excel2CutsLongTexts();
+    void excel2FileMode_data();
+    void excel2FileMode();
+    void excel2KeepsNoRows();
+    void forwardWalk_data();
+    void forwardWalk();
+    void forwardWalkFailureClosesQuery();
     void excelGuessesNumbersAndDates();
     void excelAsksBeforeOverwriting();
     void exportsKeepValueTypes_data();
@@ -118,6 +135,68 @@ void TestPrintForm::openExportQuery(TQuery &q)
 {
     q.SQL().Add("select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc nulls last");
     q.Open();
+}
+
+// The print form is a form of the library like the others: key preview, the tool bar of speed
+// buttons with their pictures, laid out without gaps where buttons are hidden.
+void TestPrintForm::foundation()
+{
+    TF_Print_Form5 form;
+    QVERIFY(qobject_cast<TForm *>(&form));
+    QVERIFY(form.KeyPreview());
+    QStringList order;
+    for (QWidget *w : form.ToolBar1->Controls())
+        order << w->objectName();
+    QCOMPARE(order, QStringList({"B_Visualiza", "B_Imprime", "B_Exportar", "B_Envia", "B_Sair", "ToolButton1"}));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QList<int> visibleAt;
+    for (QWidget *w : form.ToolBar1->Controls()) {
+        if (auto *b = qobject_cast<TSpeedButton *>(w)) {
+            QCOMPARE(b->size(), QSize(65, 26));
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        }
+        if (w->isVisible())
+            visibleAt << w->x();
+    }
+    QCOMPARE(visibleAt, QList<int>({0, 65, 130, 195})); // Visualiza, Imprime, Sair, the divider
+    QCOMPARE(form.Panel_ToolBar->geometry(), QRect(0, 0, 481, 37));
+}
+
+// Buttons never take the focus: Space on a freshly shown form opens nothing, while Alt+V does.
+void TestPrintForm::buttonsTakeNoFocus()
+{
+    CountingForm form;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Space);
+    QCOMPARE(form.runs, 0);
+    QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(form.runs, 1);
+}
+
+void TestPrintForm::escapeCloses_data()
+{
+    QTest::addColumn<bool>("withEdit");
+    QTest::newRow("from an edit") << true;
+    QTest::newRow("a form of buttons only") << false;
+}
+
+void TestPrintForm::escapeCloses()
+{
+    QFETCH(bool, withEdit);
+    TF_Print_Form5 form;
+    auto *edit = withEdit ? new QLineEdit(&form) : nullptr;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (edit)
+        edit->setFocus();
+    QTest::keyClick(edit ? static_cast<QWidget *>(edit) : &form, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
 }
 
 void TestPrintForm::guardDropsSecondClick()
@@ -200,16 +279,12 @@ void TestPrintForm::excel2WritesTypedCells()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("saida.xlsx");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content");
-    old.close();
     TQuery q;
     openExportQuery(q);
     TF_Print_Form5 form;
     MessageLog log;
     log.answer = Dialogs::No;
-    form.exportar_excel2(q, path); // overwrites without asking
+    form.exportar_excel2(q, path);
     QCOMPARE(log.shown.size(), 1);
     QCOMPARE(log.shown[0].title, QString(".:: Processo Concluído ::."));
     QCOMPARE(log.shown[0].text, QString("Exportação concluída! \r\nDeseja visualizar a planilha?"));
@@ -234,29 +309,251 @@ void TestPrintForm::excel2WritesTypedCells()
     QVERIFY(book.Cells(2).isEmpty());
 }
 
-void TestPrintForm::excel2FailureGivesOneMessage_data()
+void TestPrintForm::excel2AsksBeforeOverwriting_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::newRow("missing folder") << "nao/existe/saida.xlsx";
-    QTest::newRow("read-only folder") << "ro/saida.xlsx";
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No keeps the file") << int(Dialogs::No);
+    QTest::newRow("Yes replaces it") << int(Dialogs::Yes);
 }
 
-void TestPrintForm::excel2FailureGivesOneMessage()
+void TestPrintForm::excel2AsksBeforeOverwriting()
 {
-    QFETCH(QString, target);
+    QFETCH(int, answer);
     QTemporaryDir dir;
-    if (target.startsWith("ro/") && ReadOnlyFolder(dir).isEmpty())
-        QSKIP("running as root: a read-only folder is still writable");
+    const QString path = dir.filePath("planilha do usuário.xlsx");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("a user's workbook");
+    old.close();
     TQuery q;
     openExportQuery(q);
     TF_Print_Form5 form;
     MessageLog log;
-    form.exportar_excel2(q, dir.filePath(target));
-    QCOMPARE(log.shown.size(), 1);
-    QCOMPARE(log.shown[0].text, QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
-    QCOMPARE(log.shown[0].icon, Dialogs::Icon::Information);
-    QVERIFY(!QFile::exists(dir.filePath(target)));
+    log.answers = {answer};
+    log.answer = Dialogs::No; // do not open the workbook
+    form.exportar_excel2(q, path);
+    QCOMPARE(log.shown[0].text, QString("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"));
+    QCOMPARE(log.shown[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(log.shown[0].buttons, Dialogs::Yes | Dialogs::No);
+    if (answer == Dialogs::No) {
+        QCOMPARE(log.shown.size(), 1);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("a user's workbook"));
+    } else {
+        QCOMPARE(log.Texts().mid(1), QStringList({"Exportação concluída! \r\nDeseja visualizar a planilha?"}));
+        QCOMPARE(XlsxReader(path).Cells(1)["A2"].value, QString("Boi Gordo"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"planilha do usuário.xlsx"}));
+}
+
+void TestPrintForm::excel2FailureNamesCause_data()
+{
+    QTest::addColumn<QString>("target"); // under the test's folder; see below for the special ones
+    QTest::addColumn<bool>("existing");  // a user's file is there, and the user agreed to replace it
+    QTest::addColumn<QString>("cause");  // the second line of the message
+    QTest::newRow("missing folder") << "nao/existe/saida.xlsx" << false << "^A pasta .*/nao/existe não existe\\.$";
+    QTest::newRow("read-only folder") << "<read-only>/saida.xlsx" << false
+                                      << "^(Não foi possível criar o arquivo .*saida\\.xlsx: .+|.*/arquivo não é uma pasta\\.)$";
+    QTest::newRow("under a regular file") << "<under file>/saida.xlsx" << false << "^.*/arquivo não é uma pasta\\.$";
+    QTest::newRow("name too long") << QString(300, QChar('n')) + ".xlsx" << false
+                                   << "^Não foi possível criar o arquivo .*nnnn\\.xlsx: .+$";
+    QTest::newRow("query fails at row 50,000") << "saida.xlsx" << false << "^integer overflow$";
+    QTest::newRow("query fails over a user's file") << "saida.xlsx" << true << "^integer overflow$";
+}
+
+// Each failure keeps the message users know and adds its cause on a second line; nothing is left
+// behind, and a file that was there stays byte for byte.
+void TestPrintForm::excel2FailureNamesCause()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, existing);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    target.replace("<read-only>", ReadOnlyFolder(dir)).replace("<under file>", FolderUnderFile(dir));
+    const QString path = target.startsWith('/') ? target : dir.filePath(target);
+    if (existing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    TQuery q;
+    if (QTest::currentDataTag() == QByteArray("query fails at row 50,000") || existing) {
+        // SQLite fails at run time on abs() of the smallest integer
+        q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
+                    "select i, case when i = 50000 then abs(-9223372036854775808) else i end v from n");
+        q.Open();
+    } else {
+        openExportQuery(q);
+    }
+    TF_Print_Form5 form;
+    MessageLog log; // Yes: replace the user's file
+    form.exportar_excel2(q, path);
+    const QStringList texts = log.Texts();
+    QCOMPARE(texts.size(), existing ? 2 : 1);
+    const QStringList lines = texts.last().split("\r\n");
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+    QVERIFY2(QRegularExpression(cause).match(lines[1]).hasMatch(), qPrintable(lines[1]));
+    QCOMPARE(log.shown.last().icon, Dialogs::Icon::Information);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (existing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
     QVERIFY(m_errors.isEmpty()); // it goes no further
+}
+
+void TestPrintForm::excel2CutsLongTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kept"); // UTF-16 units in the cell
+    QTest::newRow("40,000 letters") << QString(40000, QChar('x')) << 32767;
+    QTest::newRow("exactly 32,767") << QString(32767, QChar('y')) << 32767;
+    // a character outside the basic plane at the limit is not split in half
+    QTest::newRow("astral character at the limit") << QString(32766, QChar('z')) + QString::fromUtf8("😀") + "fim" << 32766;
+}
+
+void TestPrintForm::excel2CutsLongTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kept);
+    m_demo->Exec("create table talma.texto_longo (id INTEGER, texto VARCHAR2(4000))");
+    m_demo->Exec("insert into talma.texto_longo values (1, 'curto')");
+    m_demo->Exec("insert into talma.texto_longo values (2, ?)", {text});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("longo.xlsx");
+    TQuery q;
+    q.SQL().Add("select id, texto from talma.texto_longo order by id");
+    q.Open();
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = Dialogs::No;
+    form.exportar_excel2(q, path);
+    QStringList expected;
+    if (kept < text.size())
+        expected << "O texto da célula B3 passava de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767.";
+    expected << "Exportação concluída! \r\nDeseja visualizar a planilha?";
+    QCOMPARE(log.Texts(), expected);
+    if (kept < text.size())
+        QCOMPARE(log.shown[0].icon, Dialogs::Icon::Warning);
+    const auto cells = XlsxReader(path).Cells(1);
+    QCOMPARE(cells["B2"].value, QString("curto"));
+    QCOMPARE(cells["B3"].value, text.left(kept));
+}
+
+void TestPrintForm::excel2FileMode_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("existingMode"); // -1: no file there
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new file, umask 022") << 022 << -1 << 0644;
+    QTest::newRow("new file, umask 027") << 027 << -1 << 0640;
+    QTest::newRow("replaces a 0664 file") << 022 << 0664 << 0664;
+    QTest::newRow("replaces a 0600 file") << 002 << 0600 << 0600;
+}
+
+// Colleagues open the workbook as they open any file made in that folder.
+void TestPrintForm::excel2FileMode()
+{
+    QFETCH(int, mask);
+    QFETCH(int, existingMode);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("modo.xlsx");
+    const QByteArray native = QFile::encodeName(path);
+    if (existingMode >= 0) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QCOMPARE(::chmod(native.constData(), mode_t(existingMode)), 0);
+    }
+    const mode_t previous = ::umask(mode_t(mask));
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answers = {Dialogs::Yes};
+    log.answer = Dialogs::No;
+    form.exportar_excel2(q, path);
+    ::umask(previous);
+    struct stat info {};
+    QCOMPARE(::stat(native.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), mode);
+    QCOMPARE(XlsxReader(path).SheetNames().size(), 2);
+}
+
+// The export reads the query forward and keeps none of the rows it read: afterwards the query holds
+// what it held after opening.
+void TestPrintForm::excel2KeepsNoRows()
+{
+    TQuery q;
+    q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) select i, 'linha ' || i t from n");
+    q.Open();
+    const int fetched = q.FetchedRows();
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answer = Dialogs::No;
+    QTemporaryDir dir;
+    form.exportar_excel2(q, dir.filePath("linhas.xlsx"));
+    QCOMPARE(q.FetchedRows(), fetched);
+    QVERIFY(q.Active());
+    QCOMPARE(q.RecNo(), 0);
+    const auto cells = XlsxReader(dir.filePath("linhas.xlsx")).Cells(1);
+    QCOMPARE(cells["B3001"].value, QString("linha 3000"));
+    QVERIFY(!cells.contains("A3002"));
+}
+
+void TestPrintForm::forwardWalk_data()
+{
+    QTest::addColumn<int>("prefetched"); // rows the query had read before the walk
+    QTest::newRow("just opened") << 0;
+    QTest::newRow("a grid read 40 rows") << 40;
+    QTest::newRow("all read") << 500;
+}
+
+void TestPrintForm::forwardWalk()
+{
+    QFETCH(int, prefetched);
+    TQuery q;
+    q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) select i from n");
+    q.Open();
+    q.FetchMore(prefetched);
+    const int cached = q.FetchedRows();
+    int scrolls = 0;
+    connect(&q, &TQuery::scrolled, this, [&] { ++scrolls; });
+    QList<int> seen;
+    int mostCached = 0;
+    ForwardWalk::Run(q, [&] {
+        seen << q.Fields(0).AsInteger();
+        mostCached = qMax(mostCached, q.FetchedRows());
+    });
+    QList<int> all;
+    for (int i = 1; i <= 500; ++i)
+        all << i;
+    QCOMPARE(seen, all);
+    QVERIFY2(mostCached <= cached + 1, qPrintable(QString::number(mostCached)));
+    QVERIFY(q.Active());
+    if (cached < 500) { // opened again: at its first row, the result read anew
+        QCOMPARE(q.RecNo(), 0);
+        QCOMPARE(q.RecordCount(), 500);
+    } else {
+        QVERIFY(q.Eof());
+    }
+    QVERIFY(scrolls < 5); // views did not follow the walk row by row
+}
+
+void TestPrintForm::forwardWalkFailureClosesQuery()
+{
+    TQuery q;
+    q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 500) "
+                "select case when i = 300 then abs(-9223372036854775808) else i end from n");
+    q.Open();
+    int visited = 0;
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, ForwardWalk::Run(q, [&] { ++visited; }));
+    QCOMPARE(visited, 299);
+    QVERIFY(!q.Active());
 }
 
 void TestPrintForm::excelGuessesNumbersAndDates()
@@ -561,12 +858,7 @@ void TestPrintForm::pdfBadFolderFails()
 {
     QFETCH(bool, readOnly);
     QTemporaryDir dir;
-    QString folder = dir.filePath("nao/existe");
-    if (readOnly) {
-        folder = ReadOnlyFolder(dir);
-        if (folder.isEmpty())
-            QSKIP("running as root: a read-only folder is still writable");
-    }
+    const QString folder = readOnly ? ReadOnlyFolder(dir) : dir.filePath("nao/existe");
     CodeSheet::Sheet sheet(3);
     TF_Print_Form5 form;
     MessageLog log;

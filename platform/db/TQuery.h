@@ -90,6 +90,8 @@ signals:
     void refreshed();
 
 private:
+    friend class ForwardWalk; // walks the cursor without filling the row cache
+
     TDatabase *database();
     QSqlQuery runStatements(bool wantResult);
     bool fetchOne();

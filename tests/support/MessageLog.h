@@ -1,5 +1,6 @@
 #pragma once
-// Answers every message box with one button while it lives, and keeps what was shown.
+// Answers message boxes while it lives (the queued answers first, in order, then one button for
+// every other), and keeps what was shown.
 #include "platform/Dialogs.h"
 
 #include <QList>
@@ -7,11 +8,12 @@
 struct MessageLog {
     QList<Dialogs::Request> shown;
     int answer = Dialogs::Yes;
+    QList<int> answers;
     MessageLog()
     {
         Dialogs::SetHandler([this](const Dialogs::Request &r) {
             shown << r;
-            return answer;
+            return answers.isEmpty() ? answer : answers.takeFirst();
         });
     }
     ~MessageLog() { Dialogs::SetHandler({}); }

@@ -16,5 +16,16 @@ QString ReadOnlyFolder(const QTemporaryDir &dir)
     const QString folder = dir.filePath(QStringLiteral("ro"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     QFile probe(folder + QStringLiteral("/probe"));
-    return probe.open(QIODevice::WriteOnly) ? QString() : folder;
+    if (!probe.open(QIODevice::WriteOnly))
+        return folder;
+    probe.remove();
+    return FolderUnderFile(dir);
+}
+
+QString FolderUnderFile(const QTemporaryDir &dir)
+{
+    QFile file(dir.filePath(QStringLiteral("arquivo")));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(file.fileName()));
+    return file.fileName() + QStringLiteral("/pasta");
 }
