@@ -3,28 +3,14 @@
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
-#include "platform/report/PrintDialog.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/TppReport.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace ReportDevices {
-
-namespace {
-QPageLayout pageLayout(const TppReport &report)
-{
-    const QSize size = report.PrinterSetup.PageSize();
-    const QSizeF mm(size.width() / 1000.0, size.height() / 1000.0);
-    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, report.PrinterSetup.PaperName, QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF());
-}
-} // namespace
 
 void PaintPages(QPagedPaintDevice &device, PageGenerator &run, int from, int to)
 {
@@ -41,7 +27,7 @@ void PaintPages(QPagedPaintDevice &device, PageGenerator &run, int from, int to)
         throw Exception(QStringLiteral("The output could not be completed"));
 }
 
-void WritePdf(TppReport &report, const QString &fileName)
+void WritePdfFile(TppReport &report, PageGenerator &run, const QString &fileName, int from, int to)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
@@ -50,17 +36,18 @@ void WritePdf(TppReport &report, const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    auto run = report.Generate();
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(report.PrinterSetup.DocumentName);
-        writer.setCreator(QStringLiteral("Classificação"));
-        writer.setPageLayout(pageLayout(report));
-        PaintPages(writer, *run);
-    }
+    PdfDevice::Write(run, file, {report.PrinterSetup.DocumentName, QStringLiteral("Classificação"), {}}, from, to);
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+}
+
+void WritePdf(TppReport &report, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the PDF output"));
+    auto run = report.Generate();
+    WritePdfFile(report, *run, fileName);
+    run->RaiseNewErrors();
 }
 
 QImage RenderPage(PageGenerator &run, int n, int dpi)
@@ -91,21 +78,8 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
             throw Exception(QStringLiteral("Could not write %1").arg(name));
         files.append(name);
     }
+    run->RaiseNewErrors();
     return files;
-}
-
-bool PrintToPrinter(TppReport &report, bool showDialog)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(report.PrinterSetup.DocumentName);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(report));
-    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
-        return false;
-    auto run = report.Generate();
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    PaintPages(printer, *run, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
-    return true;
 }
 
 } // namespace ReportDevices

@@ -2,7 +2,7 @@
 
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
-#include "platform/report/TppReport.h"
+#include "platform/report/PrinterDevice.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -22,18 +22,22 @@ TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
     setStatus(QString());
 }
 
-TppViewer::~TppViewer() = default;
+TppViewer::~TppViewer()
+{
+    if (m_report && m_report->Screen() == this)
+        m_report->AttachScreen(nullptr);
+}
 
 void TppViewer::SetReport(TppReport *report)
 {
-    if (m_report && m_report->Viewer() == this)
-        m_report->AttachViewer(nullptr);
+    if (m_report && m_report->Screen() == this)
+        m_report->AttachScreen(nullptr);
     m_report = report;
     m_run.reset();
     m_page.reset();
     m_pageNo = 0;
     if (report)
-        report->AttachViewer(this);
+        report->AttachScreen(this);
     updateScrollBars();
     viewport()->update();
 }
@@ -79,6 +83,7 @@ void TppViewer::showPage(int page)
     setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(page).arg(m_run->KnownPages()) : tr("Página %1").arg(page));
     updateScrollBars();
     viewport()->update();
+    m_run->RaiseNewErrors();
 }
 
 void TppViewer::setStatus(const QString &status)
@@ -109,7 +114,7 @@ int TppViewer::ZoomPercentage() const { return qRound(scale() * 25400.0 / logica
 void TppViewer::Print()
 {
     if (m_report)
-        m_report->PrintToPrinter();
+        PrinterDevice::Print(*m_report, m_report->ShowPrintDialog);
 }
 
 QSize TppViewer::pageSize() const

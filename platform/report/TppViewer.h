@@ -1,15 +1,17 @@
 #pragma once
 // The page viewer: shows one page of a report's run at a zoom, with scroll bars, page navigation,
 // a status text and printing. Pages are laid out only as they are shown.
+// A client of the engine: it attaches itself to its report as the report's screen.
+#include "platform/report/TppReport.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <memory>
 
 class PageGenerator;
 struct Page;
-class TppReport;
 
-class TppViewer : public QAbstractScrollArea {
+class TppViewer : public QAbstractScrollArea, public TppScreen {
     Q_OBJECT
 public:
     enum class TppZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
@@ -19,8 +21,10 @@ public:
 
     void SetReport(TppReport *report);
     TppReport *Report() const { return m_report; }
-    // Runs the report into the viewer and shows its first page.
-    void Generate();
+    // Runs the report into the viewer and shows its first page. Here and in every move to a page,
+    // what the run could not print on the pages laid out so far is raised once the page is shown,
+    // each message once a run.
+    void Generate() override;
 
     void FirstPage();
     void PriorPage();
@@ -39,7 +43,8 @@ public:
     int ZoomPercentage() const;
     void SetZoomPercentage(int percent);
 
-    // Prints the report on the printer (its print dialog first when the report asks for it).
+    // Prints the report on the printer (its print dialog first when the report asks for it) in a run
+    // of its own, whose failures it raises once printed.
     void Print();
 
     QColor PageColor;
