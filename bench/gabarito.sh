@@ -46,7 +46,9 @@ for sheet in demo big; do
   fi
   echo "fonts of the gabarito file:"
   pdffonts "$out/$sheet.pdf"
-  /usr/bin/python3 "$here/gabarito_check.py" "$out/$sheet.pdf" "$out/$sheet.tsv" 1 $(( (pages + 1) / 2 )) "$pages"
+  # the first pages (a group each), then pages spread over the rest
+  /usr/bin/python3 "$here/gabarito_check.py" "$out/$sheet.pdf" "$out/$sheet.tsv" $(seq 1 $(( pages < 8 ? pages : 8 ))) \
+    $( [ "$pages" -gt 8 ] && echo $(( pages / 4 )) $(( pages / 2 )) $(( 3 * pages / 4 )) "$pages")
   echo "preview on screen ($sheet sheet):"
   "$build/bench/gabarito_bench" screen "$out/$sheet"
 done

@@ -94,16 +94,27 @@ const std::vector<cairo_glyph_t> &CairoTextFonts::glyphs(int font, const QString
         return *it;
     if (m_lines.size() >= KeptLines)
         m_lines.clear();
-    const Face &f = face(font);
+    Face &f = face(font);
     const QList<quint32> indexes = f.raw.glyphIndexesForString(text);
-    const QList<QPointF> advances =
-        f.raw.advancesForGlyphIndexes(indexes, QRawFont::SeparateAdvances | QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+    // each glyph's advance asked of the font once: the font engine loads the glyph for it
+    QList<quint32> unknown;
+    for (quint32 g : indexes) {
+        if (f.advances.size() <= g)
+            f.advances.resize(size_t(g) + 1, -1);
+        if (f.advances[g] < 0 && !unknown.contains(g))
+            unknown.append(g);
+    }
+    if (!unknown.isEmpty()) {
+        const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(unknown, QRawFont::UseDesignMetrics);
+        for (qsizetype i = 0; i < unknown.size(); ++i)
+            f.advances[unknown[i]] = advances.value(i).x();
+    }
     std::vector<cairo_glyph_t> line;
     line.reserve(size_t(indexes.size()));
     double x = 0;
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        line.push_back({indexes[i], x, 0});
-        x += advances.value(i).x();
+    for (quint32 g : indexes) {
+        line.push_back({g, x, 0});
+        x += f.advances[g];
     }
     return *m_lines.insert(key, std::move(line));
 }

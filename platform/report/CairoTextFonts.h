@@ -23,6 +23,7 @@ private:
         cairo_font_face_t *face = nullptr;
         QRawFont raw;   // at one pixel a µm: advances come out in µm
         double size = 0; // em, µm
+        std::vector<double> advances; // by glyph index, µm; negative: not known yet
     };
     struct Key {
         int font;
