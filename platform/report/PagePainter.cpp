@@ -33,6 +33,12 @@ public:
             const int whole = qMax(1, qRound(exact));
             f = Sized{m_table.At(index), exact / whole};
             f->font.setPixelSize(whole);
+            // glyphs advance by the font's design, as the layout measured them and as the PDF places
+            // them, not by widths rounded to this device's pixels
+            f->font.setHintingPreference(QFont::PreferNoHinting);
+            // and glyph by glyph, without ligatures or kerning: the text measures and the PDF use the
+            // same plain advances
+            f->font.setStyleStrategy(QFont::StyleStrategy(f->font.styleStrategy() | QFont::PreferNoShaping));
         }
         return *f;
     }

@@ -21,8 +21,13 @@ const QFontMetricsF &metrics(const QFont &font)
     }();
     static QHash<QFont, QFontMetricsF> cache;
     auto it = cache.find(font);
-    if (it == cache.end())
-        it = cache.insert(font, QFontMetricsF(font, &device));
+    if (it == cache.end()) {
+        // glyph by glyph, without ligatures or kerning, as every device draws it (the PDF device
+        // places glyphs by their own advances)
+        QFont plain = font;
+        plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        it = cache.insert(font, QFontMetricsF(plain, &device));
+    }
     return *it;
 }
 
