@@ -590,6 +590,8 @@ void TestDatabase::standinRefusesRatherThanRunOther()
     }
     QCOMPARE(bound.demo.Scalar("select count(*) from talma.talma_session").toInt(), 1);
     QVERIFY(bound.demo.Scalar("select \"talma.pkg_talma.get_empresa\"()").isNull()); // nothing of it ran
+}
+
 void TestDatabase::fieldTexts_data()
 {
     QTest::addColumn<QString>("column");
