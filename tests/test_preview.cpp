@@ -159,6 +159,9 @@ void TestPreview::clampedPageShownInBox()
         QCOMPARE(f.ppViewer1->AbsolutePageNo(), shown);
         QCOMPARE(f.NumEdit1->text(), QString::number(shown));
         QCOMPARE(f.NumEdit1->PaintedText(), QString::number(shown));
+    });
+}
+
 // X11's Delete ("\x7f") deletes in the page box as in any edit.
 void TestPreview::deleteInPageBox()
 {
