@@ -1,6 +1,7 @@
 #include "forms/U_Preview.h"
 
 #include "forms/NumEdit.h"
+#include "forms/PreviewPanes.h"
 #include "library/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/report/TppReport.h"
@@ -89,7 +90,7 @@ TF_Preview::TF_Preview(QWidget *owner) : QDialog(owner)
     ppViewer1->SetZoomPercentage(100);
     ppViewer1->SetZoomSetting(TppViewer::TppZoomSetting::zsPageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(ppViewer1, 1);
+    layout->addWidget(new PreviewPanes(ppViewer1, this), 1); // outline and thumbnails beside the pages
 
     Panel1 = panel(this, QStringLiteral("Panel1"), QRect(), false);
     Panel1->setFixedHeight(15);

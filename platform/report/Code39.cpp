@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <QtGlobal>
+
 namespace Code39 {
 
 namespace {
@@ -65,6 +67,11 @@ int Width(const QString &normalized, int narrow, int ratio)
 {
     const int perChar = 6 * narrow + 3 * narrow * ratio + 2 * narrow;
     return int(normalized.size() + 2) * perChar - 2 * narrow;
+}
+
+int Overrun(const QString &normalized, int left, int right, int narrow, int ratio)
+{
+    return qMax(0, left + Width(normalized, narrow, ratio) + QuietZoneNarrows * narrow - right);
 }
 
 } // namespace Code39

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDevices.h"
 
 #include "platform/Exceptions.h"
+#include "platform/report/PageFileSet.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrintDialog.h"
@@ -84,14 +85,14 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
     QString base = fileName;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
-    QStringList files;
-    for (int n = 1; run->HasPage(n); ++n) {
-        const QString name = QStringLiteral("%1-%2.png").arg(base).arg(n);
-        if (!RenderPage(*run, n, dpi).save(name, "PNG"))
-            throw Exception(QStringLiteral("Could not write %1").arg(name));
-        files.append(name);
+    PageFileSet pages(base);
+    int n = 1;
+    for (; run->HasPage(n); ++n) {
+        QSaveFile file(pages.StagedFile(n));
+        if (!file.open(QIODevice::WriteOnly) || !RenderPage(*run, n, dpi).save(&file, "PNG") || !file.commit())
+            throw Exception(QStringLiteral("Could not write %1: %2").arg(pages.FinalFile(n), file.errorString()));
     }
-    return files;
+    return pages.Commit(n - 1);
 }
 
 bool PrintToPrinter(TppReport &report, bool showDialog)
