@@ -117,7 +117,7 @@ void TestGabaritoCli::failedRunKeepsOldSet_data()
     QTest::addColumn<QString>("message");
     // A file size limit stands in for a full disk (the signal it raises is ignored): the pages of
     // 110 to 130 kB are written, the sixth (300 kB, the addresses) is not.
-    QTest::newRow("disk full at the sixth page") << "trap '' XFSZ; ulimit -f 200; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png";
+    QTest::newRow("disk full at the sixth page") << "trap '' XFSZ; ulimit -f 400; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png: ";
     QTest::newRow("a page that cannot be put in place") << QString() << "gabarito-2.png" << "Cannot put";
 }
 
@@ -166,11 +166,14 @@ void TestGabaritoCli::pdfToStandardOutput()
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // LeakSanitizer's exit scan crashes on a dynamic TLS block in a process that wrote a PDF through
+    // QPdfWriter ("Tracer caught signal 11"), whatever the output: no leak check for this run
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(cwd.path());
     p.start(QString(TALMA_BINARY_DIR) + "/gabarito", {"--db", m_db, "--pdf", "-"});
     QVERIFY(p.waitForFinished(300000));
-    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     const QByteArray pdf = p.readAllStandardOutput();
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));

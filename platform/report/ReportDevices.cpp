@@ -8,6 +8,7 @@
 #include "platform/report/TppReport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -88,8 +89,14 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
     PageFileSet pages(base);
     int n = 1;
     for (; run->HasPage(n); ++n) {
+        // encoded in memory first: a failing write (a full disk) is then the file's plain error
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderPage(*run, n, dpi).save(&buffer, "PNG"))
+            throw Exception(QStringLiteral("Could not encode page %1 as PNG").arg(n));
         QSaveFile file(pages.StagedFile(n));
-        if (!file.open(QIODevice::WriteOnly) || !RenderPage(*run, n, dpi).save(&file, "PNG") || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
             throw Exception(QStringLiteral("Could not write %1: %2").arg(pages.FinalFile(n), file.errorString()));
     }
     return pages.Commit(n - 1);
