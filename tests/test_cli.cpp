@@ -3,7 +3,10 @@
 #include "tests/support/Programs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,10 +21,15 @@ private slots:
     void initTestCase();
     void mistakes_data();
     void mistakes();
+    void refusals_data();
+    void refusals();
+    void noDisplay();
+    void failedDemoLeavesNothing();
     void hostBindsAndReleases();
     void pngPagesAt300Dpi();
 
 private:
+    QByteArray databaseBytes() const;
     QTemporaryDir m_dir;
     QString m_db;
 };
@@ -41,6 +49,7 @@ void TestCli::mistakes_data()
     const QString missing = m_dir.filePath("nao-existe");
     QTest::newRow("host: missing database folder") << "talma-host" << QStringList{"--db", missing, "--no-template"} << 1 << "does not exist";
     QTest::newRow("host: demo over a database") << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "already holds a database";
+    QTest::newRow("host: demo under a file") << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"} << 1 << "Cannot create folder";
     QTest::newRow("host: missing plug-in") << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1 << "Cannot load the plug-in";
     QTest::newRow("renderer: no output") << "gabarito" << QStringList{"--db", m_db} << 2 << "--pdf FILE or --png DIR";
     QTest::newRow("renderer: both outputs") << "gabarito" << QStringList{"--db", m_db, "--pdf", "a.pdf", "--png", "d"} << 2 << "--pdf FILE or --png DIR";
@@ -57,6 +66,100 @@ void TestCli::mistakes()
     const Run r = run(program, args);
     QCOMPARE(r.code, code);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+// Mistakes on the command line: status 2 and a message, before any file is touched.
+void TestCli::refusals_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString pdf = m_dir.filePath("refused.pdf");
+    for (const QString program : {"talma-host", "gabarito"}) {
+        const QStringList base = program == "gabarito" ? QStringList{"--db", m_db, "--pdf", pdf}
+                                                       : QStringList{"--db", m_db, "--no-template"};
+        const auto row = [&](const char *name, const QStringList &extra, const QString &message) {
+            QTest::addRow("%s: %s", qPrintable(program), name) << program << base + extra << message;
+        };
+        row("company not a number", {"--company", "x"}, "--company must be a company code");
+        row("company nan", {"--company", "nan"}, "--company must be a company code");
+        row("company negative", {"--company", "-5"}, "--company must be a company code");
+        row("company zero", {"--company", "0"}, "--company must be a company code");
+        row("company unknown", {"--company", "99"}, "there is no company 99; the database holds: 1 ");
+        row("language not a number", {"--lang", "x"}, "--lang must be 1 (Portuguese), 2 (Spanish) or 3 (English)");
+        row("language out of range", {"--lang", "4"}, "--lang must be 1");
+        row("stray argument", {"extra"}, "unexpected argument: extra");
+        row("db and odbc", {"--odbc", "TALMA"}, "give --db DIR or --odbc DSN, not both");
+        row("empty db", {"--db", ""}, "--db needs a value");
+    }
+    const QStringList host{"--db", m_db, "--no-template"};
+    QTest::newRow("talma-host: cycles not a number") << "talma-host" << host + QStringList{"--cycles", "x"} << "--cycles must be a whole number";
+    QTest::newRow("talma-host: cycles zero") << "talma-host" << host + QStringList{"--cycles", "0"} << "--cycles must be a whole number";
+    QTest::newRow("talma-host: empty demo folder") << "talma-host" << QStringList{"--create-demo", ""} << "--create-demo needs a value";
+    QTest::newRow("gabarito: empty png folder") << "gabarito" << QStringList{"--db", m_db, "--png", ""} << "--png needs a value";
+    QTest::newRow("gabarito: empty pdf") << "gabarito" << QStringList{"--db", m_db, "--pdf", ""} << "--pdf needs a value";
+    QTest::newRow("gabarito: pdf over the database file")
+        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_db + "/talma.db"} << "lies inside the database folder";
+    QTest::newRow("gabarito: pdf inside the database folder by a detour")
+        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_dir.filePath("nao-existe/../db/novo/x.pdf")}
+        << "lies inside the database folder";
+    QTest::newRow("gabarito: png pages inside the database folder")
+        << "gabarito" << QStringList{"--db", m_db, "--png", m_db} << "lies inside the database folder";
+}
+
+void TestCli::refusals()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const QByteArray before = databaseBytes();
+    const Run r = run(program, args);
+    QCOMPARE(r.code, 2);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("refused.pdf")));
+    QCOMPARE(databaseBytes(), before);
+}
+
+// Without a display the host would open its modal template where nobody can see it: it refuses and
+// points at the renderer, yet still does what needs no window.
+void TestCli::noDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    const Run refused = RunProgram("talma-host", {"--db", m_db}, env);
+    QCOMPARE(refused.code, 2);
+    QVERIFY2(refused.err.contains("no display") && refused.err.contains("gabarito"), qPrintable(refused.err));
+    const Run bound = RunProgram("talma-host", {"--db", m_db, "--no-template"}, env);
+    QVERIFY2(bound.code == 0, qPrintable(bound.err));
+    const Run rendered = RunProgram("gabarito", {"--db", m_db, "--pdf", m_dir.filePath("headless.pdf")}, env);
+    QVERIFY2(rendered.code == 0, qPrintable(rendered.err));
+}
+
+// A disk that fills half way through --create-demo (writes past a few kilobytes fail, as they fail on
+// a full disk, for root too) leaves no folder behind, and the retry then builds a working demo.
+void TestCli::failedDemoLeavesNothing()
+{
+    QTemporaryDir parent;
+    const QString target = parent.filePath("demo");
+    QProcess full;
+    full.setProcessEnvironment(OffscreenEnvironment());
+    full.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" --create-demo \"$1\"",
+                           QString(TALMA_BINARY_DIR) + "/talma-host", target});
+    QVERIFY(full.waitForFinished(300000));
+    QVERIFY2(full.exitCode() == 1, full.readAllStandardError().constData());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+
+    QCOMPARE(run("talma-host", {"--create-demo", target}).code, 0);
+    const Run bound = run("talma-host", {"--db", target, "--no-template"});
+    QVERIFY2(bound.code == 0, qPrintable(bound.err));
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"demo"});
+}
+
+QByteArray TestCli::databaseBytes() const
+{
+    QFile f(m_db + "/talma.db");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void TestCli::hostBindsAndReleases()

@@ -45,6 +45,12 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
+        HostSession::CheckOptions(args);
+        for (const QString &output : {QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("archive")}) {
+            HostSession::RequiredValue(args, output);
+            if (!fromArchive)
+                HostSession::CheckOutsideDatabase(args, output);
+        }
         if (fromArchive) {
             ArchivedReport archive(args.value(QStringLiteral("from-archive")));
             const QString written = QFileInfo(args.value(QStringLiteral("pdf"))).absoluteFilePath();
@@ -53,7 +59,8 @@ int main(int argc, char **argv)
             return 0;
         }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("gabarito"));
-        HostSession::Prepare(db, args.value(QStringLiteral("company")).toDouble(),
+        HostSession::CheckCompany(db, HostSession::Company(args));
+        HostSession::Prepare(db, HostSession::Company(args),
                              {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
                               {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}});
         Library_Load();
@@ -82,6 +89,9 @@ int main(int argc, char **argv)
         }
         Library_Unload();
         std::printf("%s\n", qPrintable(written));
+    } catch (const HostSession::UsageError &e) {
+        std::fprintf(stderr, "gabarito: %s\n", qPrintable(e.Message()));
+        return 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "gabarito: %s\n", qPrintable(ExceptionMessage(e)));
         return 1;

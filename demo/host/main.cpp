@@ -59,9 +59,11 @@ QString defaultPlugin()
 
 int main(int argc, char **argv)
 {
-    // without a display the host still runs (forms are drawn off screen)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Without a display the host can still create a demo or bind and release; a template drawn off
+    // screen, though, would wait for ever for a user who cannot see it (checked once the options are read).
+    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+                           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (noDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-host"));
@@ -83,17 +85,28 @@ int main(int argc, char **argv)
     args.process(app);
 
     try {
+        HostSession::CheckOptions(args);
+        bool ok = false;
+        const int cycles = args.value(QStringLiteral("cycles")).trimmed().toInt(&ok);
+        if (!ok || cycles < 1)
+            throw HostSession::UsageError(QStringLiteral("--cycles must be a whole number from 1, not \"%1\"")
+                                              .arg(args.value(QStringLiteral("cycles"))));
+        HostSession::RequiredValue(args, QStringLiteral("create-demo"));
+        if (noDisplay && !args.isSet(QStringLiteral("create-demo")) && !args.isSet(QStringLiteral("no-template")))
+            throw HostSession::UsageError(QStringLiteral(
+                "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
+                "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway."));
         if (args.isSet(QStringLiteral("create-demo"))) {
             StandinServer::CreateDemo(args.value(QStringLiteral("create-demo")));
             std::printf("Demo database created in %s\n", qPrintable(args.value(QStringLiteral("create-demo"))));
             return 0;
         }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("host"));
-        const int cycles = qMax(1, args.value(QStringLiteral("cycles")).toInt());
+        HostSession::CheckCompany(db, HostSession::Company(args));
         QElapsedTimer total;
         total.start();
         for (int i = 0; i < cycles; ++i) {
-            HostSession::Prepare(db, args.value(QStringLiteral("company")).toDouble(), handOver(args));
+            HostSession::Prepare(db, HostSession::Company(args), handOver(args));
             Plugin plugin = load(args.value(QStringLiteral("library")));
             plugin.dbSync(nullptr, &db, nullptr);
             if (!args.isSet(QStringLiteral("no-template"))) {
@@ -120,6 +133,9 @@ int main(int argc, char **argv)
                         double(total.nsecsElapsed()) / 1e6 / cycles, cycles, double(usage.ru_maxrss) / 1024.0);
         }
         db.close();
+    } catch (const HostSession::UsageError &e) {
+        std::fprintf(stderr, "talma-host: %s\n", qPrintable(e.Message()));
+        return 2;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "talma-host: %s\n", e.what());
         return 1;

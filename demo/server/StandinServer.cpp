@@ -16,7 +16,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 #include <sqlite3.h>
 
 static void initDemoResources() { Q_INIT_RESOURCE(demo); }
@@ -344,15 +346,11 @@ QSqlDatabase Connect(const QString &folder, const QString &connectionName, const
     return db;
 }
 
-void CreateDemo(const QString &folder)
+namespace {
+
+// Fills an empty folder with the demo's schema files.
+void writeDemo(const QString &folder)
 {
-    initDemoResources();
-    QDir dir(folder);
-    for (const QString &schema : Schemas())
-        if (dir.exists(schema.toLower() + QStringLiteral(".db")))
-            throw EDatabaseError(QStringLiteral("Folder %1 already holds a database").arg(folder));
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw EDatabaseError(QStringLiteral("Cannot create folder %1").arg(folder));
     const QString name = QStringLiteral("talma-create-demo");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -378,6 +376,51 @@ void CreateDemo(const QString &folder)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Moves the finished schema files from built into target. A missing or empty target is replaced by
+// built in one rename; into a folder that holds other files they move one by one, and a failure takes
+// back the ones already moved.
+void moveIntoPlace(const QString &built, const QString &target)
+{
+    if (::rename(QFile::encodeName(built).constData(), QFile::encodeName(target).constData()) == 0)
+        return;
+    QStringList moved;
+    for (const QString &schema : Schemas()) {
+        const QString file = schema.toLower() + QStringLiteral(".db");
+        if (!QFile::rename(QDir(built).filePath(file), QDir(target).filePath(file))) {
+            for (const QString &back : moved)
+                QFile::rename(QDir(target).filePath(back), QDir(built).filePath(back));
+            throw EDatabaseError(QStringLiteral("Cannot move the demo database into %1").arg(target));
+        }
+        moved << file;
+    }
+}
+
+} // namespace
+
+void CreateDemo(const QString &folder)
+{
+    initDemoResources();
+    const QFileInfo target(folder);
+    for (const QString &schema : Schemas())
+        if (QFileInfo::exists(QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))))
+            throw EDatabaseError(QStringLiteral("Folder %1 already holds a database").arg(folder));
+    if (target.exists() && !target.isDir())
+        throw EDatabaseError(QStringLiteral("%1 is a file, not a folder").arg(folder));
+    // built beside the target and moved there complete: a failure half way (a full disk) leaves
+    // nothing that a retry or a run would take for a database
+    if (!QDir().mkpath(target.absolutePath()))
+        throw EDatabaseError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
+    QTemporaryDir built(QDir(target.absolutePath()).filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
+    if (!built.isValid())
+        throw EDatabaseError(QStringLiteral("Cannot create folder %1: %2").arg(built.path(), built.errorString()));
+    writeDemo(built.path());
+    // a temporary folder is private to its owner; the demo folder is as open as one made by mkdir
+    QFile::setPermissions(built.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    moveIntoPlace(built.path(), target.absoluteFilePath());
 }
 
 void InstallEmbeddedOpener()

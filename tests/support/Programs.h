@@ -10,11 +10,17 @@ struct ProgramRun {
     QString err; // what it wrote to standard error
 };
 
-inline ProgramRun RunProgram(const QString &program, const QStringList &args)
+inline QProcessEnvironment OffscreenEnvironment()
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+inline ProgramRun RunProgram(const QString &program, const QStringList &args,
+                             const QProcessEnvironment &env = OffscreenEnvironment())
+{
+    QProcess p;
     p.setProcessEnvironment(env);
     p.start(QString(TALMA_BINARY_DIR) + "/" + program, args);
     if (!p.waitForFinished(300000))
