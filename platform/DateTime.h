@@ -2,7 +2,7 @@
 // Date-times as the system holds them: wall-clock values with no time zone, from the database to
 // every output and back. A plant's machine runs on its local time, but a slaughter date read at
 // 00:00 must stay 00:00 whatever the machine's zone or its daylight-saving rules. Qt has no
-// zone-less QDateTime, so a wall-clock value is kept as a UTC-spec QDateTime whose date and time
+// zone-less QDateTime, so a wall-clock value is kept as a QDateTime tagged UTC whose date and time
 // fields are the wall-clock reading: UTC has no gaps or repeats, so no local-time rule shifts or
 // invalidates it. Never convert one with toLocalTime()/toUTC(): read its date() and time().
 //
@@ -13,7 +13,7 @@
 namespace DateTime {
 // The wall-clock value of a date and time of day.
 QDateTime Wall(const QDate &date, const QTime &time = QTime(0, 0));
-// The same reading as a wall-clock value, whatever the spec of dt (local, UTC or with an offset):
+// The same reading as a wall-clock value, however dt is tagged (local, UTC or with an offset):
 // its own date and time fields are kept, nothing is converted.
 QDateTime Wall(const QDateTime &dt);
 

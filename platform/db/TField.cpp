@@ -13,7 +13,7 @@ QVariant TField::Value() const { return Convert(m_query->currentValue(m_index), 
 
 QVariant TField::Convert(const QVariant &raw, TFieldType type)
 {
-    // Date-times leave as wall-clock values (DateTime.h), whatever spec the driver gave them.
+    // Date-times leave as wall-clock values (DateTime.h), however the driver tagged them.
     if (raw.isNull())
         return raw;
     if (raw.typeId() == QMetaType::QDateTime)
