@@ -8,6 +8,7 @@
 #include "platform/report/TppReport.h"
 #include "reports/GabaritoQuery.h"
 
+#include <QFrame>
 #include <QToolButton>
 #include <memory>
 

@@ -187,8 +187,8 @@ void TestReportArchive::roundTripDrawsTheSamePages()
 
     const QString original = m_out.filePath("original.pdf");
     const QString reprinted = m_out.filePath("reprinted.pdf");
-    ReportDevices::WritePdf(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, original);
-    ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), reprinted);
+    ReportDevices::WritePdf(*run, report.PrinterSetup.DocumentName, original);
+    ReportDevices::WritePdf(archive, archive.DocumentName(), reprinted);
     comparePdfs(original, reprinted, m_out.path());
 }
 
@@ -266,7 +266,7 @@ void TestReportArchive::previewShowsArchive()
     QVERIFY(checked);
     QCOMPARE(PdfTools::PageCount(pdf), 8);
     const QString direct = m_out.filePath("direto.pdf");
-    ReportDevices::WritePdf(*run, "A4", "Report", direct);
+    ReportDevices::WritePdf(*run, "Report", direct);
     comparePdfs(direct, pdf, m_out.path());
 }
 
@@ -345,7 +345,7 @@ void TestReportArchive::commandLine()
     QCOMPARE(PdfTools::PageCount(pdf), 8);
     ArchivedReport archive(file);
     const QString expected = dir.filePath("esperado.pdf");
-    ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), expected);
+    ReportDevices::WritePdf(archive, archive.DocumentName(), expected);
     comparePdfs(expected, pdf, dir.path());
     const QStringList page1 = PdfTools::Rasterize(pdf, 300, dir.filePath("p"));
     QVERIFY(!PdfTools::ScanCode39(page1.first()).isEmpty());

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         if (fromArchive) {
             ArchivedReport archive(args.value(QStringLiteral("from-archive")));
             const QString written = QFileInfo(args.value(QStringLiteral("pdf"))).absoluteFilePath();
-            ReportDevices::WritePdf(archive, archive.PaperName(), archive.DocumentName(), written);
+            ReportDevices::WritePdf(archive, archive.DocumentName(), written);
             std::printf("%s\n", qPrintable(written));
             return 0;
         }

@@ -10,7 +10,7 @@ struct Symbol {
     char ch;
     const char *pattern;
 };
-constexpr Symbol kSymbols[] = {
+constexpr Symbol kSymbols[SymbolCount] = {
     {'0', "nnnwwnwnn"}, {'1', "wnnwnnnnw"}, {'2', "nnwwnnnnw"}, {'3', "wnwwnnnnn"}, {'4', "nnnwwnnnw"},
     {'5', "wnnwwnnnn"}, {'6', "nnwwwnnnn"}, {'7', "nnnwnnwnw"}, {'8', "wnnwnnwnn"}, {'9', "nnwwnnwnn"},
     {'A', "wnnnnwnnw"}, {'B', "nnwnnwnnw"}, {'C', "wnwnnwnnn"}, {'D', "nnnnwwnnw"}, {'E', "wnnnwwnnn"},
@@ -65,6 +65,27 @@ int Width(const QString &normalized, int narrow, int ratio)
 {
     const int perChar = 6 * narrow + 3 * narrow * ratio + 2 * narrow;
     return int(normalized.size() + 2) * perChar - 2 * narrow;
+}
+
+int SymbolIndex(QChar c)
+{
+    for (int i = 0; i < SymbolCount; ++i)
+        if (c == QLatin1Char(kSymbols[i].ch))
+            return i;
+    return -1;
+}
+
+QVector<Bar> SymbolBars(int index, int ratio)
+{
+    QVector<Bar> bars;
+    int x = 0;
+    for (int e = 0; e < 9; ++e) {
+        const int w = kSymbols[index].pattern[e] == 'w' ? ratio : 1;
+        if (e % 2 == 0)
+            bars.append({x, w});
+        x += w;
+    }
+    return bars;
 }
 
 } // namespace Code39

@@ -23,4 +23,13 @@ QVector<Bar> Encode(const QString &normalized, int narrow = NarrowWidth, int rat
 // Printed width of a normalized text: (n + 2) characters and their blanks, less the last blank.
 int Width(const QString &normalized, int narrow = NarrowWidth, int ratio = WideRatio);
 
+// The symbols one by one, for devices that define each character's pattern once (a bar font).
+constexpr int SymbolCount = 44;
+// Index of a character among the symbols ('*', the start and stop, included); -1 when there is none.
+int SymbolIndex(QChar c);
+// Bars of one symbol from x = 0, in narrow widths (a wide element is ratio of them).
+QVector<Bar> SymbolBars(int index, int ratio);
+// From one character's start to the next one's: nine elements and the blank after them, in narrow widths.
+constexpr int CharacterAdvance(int ratio) { return 6 + 3 * ratio + 2; }
+
 } // namespace Code39

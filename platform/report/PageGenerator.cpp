@@ -12,7 +12,6 @@ constexpr size_t CachedPages = 24;
 PageGenerator::PageGenerator(TppReport &report)
     : m_report(report), m_printed(QDateTime::currentDateTime()), m_pageSize(report.PrinterSetup.PageSize())
 {
-    m_report.PrintErrors.clear();
     if (m_report.DataPipeline)
         m_report.DataPipeline->Open();
     if (m_report.BeforePrint)
@@ -77,7 +76,7 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y)
     if (band.Visible && band.BeforePrint)
         band.BeforePrint();
     PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages,
-                     &m_report.PrintErrors};
+                     &m_errors};
     const int h = band.PrintHeight(ctx);
     band.Print(ctx, x, y);
     return h;
@@ -178,6 +177,15 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
     if (m_cache.size() > CachedPages)
         m_cache.pop_back();
     return page;
+}
+
+void PageGenerator::RaiseNewErrors()
+{
+    if (m_reportedErrors == m_errors.size())
+        return;
+    const QStringList found = m_errors.mid(m_reportedErrors);
+    m_reportedErrors = m_errors.size();
+    throw Exception(found.join(QLatin1Char('\n')));
 }
 
 bool PageGenerator::HasPage(int n)

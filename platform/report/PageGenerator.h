@@ -6,6 +6,7 @@
 #include "platform/report/PageSource.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <list>
 #include <memory>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     int PageCount() override; // lays out every page
     const FontTable &Fonts() const override { return m_fonts; }
     QSize PageSize() const override { return m_pageSize; }
+
+    // What this run could not print (a code Code 39 cannot carry), one message each, in the order
+    // the pages met them; the rest of the report prints.
+    const QStringList &Errors() const { return m_errors; }
+    // Raises the messages found since the last call, together: each is reported once a run however
+    // often its page is laid out again.
+    void RaiseNewErrors();
 
 private:
     // Where a page starts: a row and a step among the bands that row prints.
@@ -50,6 +58,8 @@ private:
     QSize m_pageSize;
     FontTable m_fonts;
     QVector<QImage> m_recentImages;
+    QStringList m_errors;
+    qsizetype m_reportedErrors = 0;
     std::vector<Cursor> m_starts; // m_starts[i]: where page i + 1 starts
     bool m_complete = false;
     std::list<std::shared_ptr<const Page>> m_cache; // most recent first

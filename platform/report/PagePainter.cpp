@@ -1,9 +1,9 @@
 #include "platform/report/PagePainter.h"
 
 #include "platform/report/Code39.h"
+#include "platform/report/PageGeometry.h"
 #include "platform/report/TextMetrics.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <optional>
 #include <vector>
@@ -13,18 +13,32 @@ namespace PagePainter {
 namespace {
 QRectF scaled(const QRect &r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
 
+// The run's fonts at this device's size. Qt sizes a font to whole pixels, which makes a line a little
+// wider or narrower than the layout measured it (a 10 pt font at 300 dpi is 41.67 pixels, drawn at 42):
+// each font is set to whole pixels and drawn through a scale that brings it back to its exact size.
 class Fonts {
 public:
-    Fonts(const FontTable &table, double scale, int dpi) : m_table(table), m_factor(scale * 25400.0 / dpi) {}
-    // The run's font at this device's size.
-    const QFont &At(int index)
+    struct Sized {
+        QFont font;
+        double stretch = 1; // exact pixel size / the whole pixels the font has
+    };
+    Fonts(const FontTable &table, double scale) : m_table(table), m_scale(scale) {}
+    const Sized &At(int index)
     {
-        if (m_scaled.empty())
-            m_scaled.resize(size_t(m_table.Count()));
-        std::optional<QFont> &f = m_scaled[size_t(index)];
+        if (m_scaled.size() <= size_t(index))
+            m_scaled.resize(size_t(index) + 1);
+        std::optional<Sized> &f = m_scaled[size_t(index)];
         if (!f) {
-            f = m_table.At(index);
-            f->setPointSizeF(m_table.At(index).pointSizeF() * m_factor);
+            const double exact = m_table.At(index).pointSizeF() * TextMetrics::MicronsPerPoint * m_scale;
+            const int whole = qMax(1, qRound(exact));
+            f = Sized{m_table.At(index), exact / whole};
+            f->font.setPixelSize(whole);
+            // glyphs advance by the font's design, as the layout measured them and as the PDF places
+            // them, not by widths rounded to this device's pixels
+            f->font.setHintingPreference(QFont::PreferNoHinting);
+            // and glyph by glyph, without ligatures or kerning: the text measures and the PDF use the
+            // same plain advances
+            f->font.setStyleStrategy(QFont::StyleStrategy(f->font.styleStrategy() | QFont::PreferNoShaping));
         }
         return *f;
     }
@@ -32,46 +46,34 @@ public:
 
 private:
     const FontTable &m_table;
-    double m_factor;
-    std::vector<std::optional<QFont>> m_scaled;
+    double m_scale;
+    std::vector<std::optional<Sized>> m_scaled;
 };
 
-// One line of text at the top of its box, placed by the run's own measures (not the device's), so
-// every device puts it where the layout did; clipped to the box only when it is wider.
+// One line of text at the top of its box, where the layout put it; clipped to the box only when wider.
 void paintText(QPainter &p, const PageItem &item, Fonts &fonts, double s)
 {
-    const int left = item.box.left();
-    const int width = item.box.width();
-    const QFont &font = fonts.Original(item.font);
-    const double textWidth = TextMetrics::Width(font, item.text);
-    double x = left;
-    if (item.align & Qt::AlignRight)
-        x = left + width - textWidth;
-    else if (item.align & Qt::AlignHCenter)
-        x = left + (width - textWidth) / 2;
-    const bool clip = textWidth > width + 1;
-    if (clip) {
-        p.save();
+    const PageGeometry::TextPlacement at = PageGeometry::PlaceText(item, fonts.Original(item.font));
+    const Fonts::Sized &font = fonts.At(item.font);
+    p.save();
+    if (at.clip)
         p.setClipRect(scaled(item.box, s), Qt::IntersectClip);
-    }
-    p.setFont(fonts.At(item.font));
+    p.setFont(font.font);
     p.setPen(QColor::fromRgba(item.color));
-    p.drawText(QPointF(x * s, (item.box.top() + TextMetrics::Ascent(font)) * s), item.text);
-    if (clip)
-        p.restore();
+    p.translate(at.x * s, at.baseline * s);
+    p.scale(font.stretch, font.stretch);
+    p.drawText(QPointF(0, 0), item.text);
+    p.restore();
 }
 
 void paintBarCode(QPainter &p, const PageItem &item, Fonts &fonts, double s)
 {
-    const int narrow = item.value;
-    const int ratio = item.align;
-    const int textHeight = item.humanReadable ? TextMetrics::LineHeight(fonts.Original(item.font)) : 0;
-    const int barHeight = qMax(0, item.box.height() - textHeight);
-    const QVector<Code39::Bar> bars = Code39::Encode(item.text, narrow, ratio);
+    const PageGeometry::BarCodePlacement at = PageGeometry::PlaceBarCode(item, fonts.Original(item.font));
+    const QVector<Code39::Bar> bars = Code39::Encode(item.text, item.value, item.align);
     // Bar edges fall on whole device pixels (each edge rounded on its own, so the code keeps its width):
-    // what a raster device does anyway, and short integers in a PDF.
+    // what a raster device does anyway.
     const int top = qRound(item.box.top() * s);
-    const int bottom = qRound((item.box.top() + barHeight) * s);
+    const int bottom = qRound((item.box.top() + at.barHeight) * s);
     QVector<QRect> rects;
     rects.reserve(bars.size());
     for (const Code39::Bar &b : bars) {
@@ -82,12 +84,8 @@ void paintBarCode(QPainter &p, const PageItem &item, Fonts &fonts, double s)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(item.color));
     p.drawRects(rects);
-    if (item.humanReadable) {
-        PageItem text = item;
-        text.align = quint8(Qt::AlignHCenter);
-        text.box = QRect(item.box.left(), item.box.top() + barHeight, Code39::Width(item.text, narrow, ratio), textHeight);
-        paintText(p, text, fonts, s);
-    }
+    if (at.hasText)
+        paintText(p, at.text, fonts, s);
 }
 } // namespace
 
@@ -95,7 +93,7 @@ void Paint(QPainter &painter, const Page &page, const FontTable &fonts, double s
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    Fonts deviceFonts(fonts, scale, painter.device()->logicalDpiY());
+    Fonts deviceFonts(fonts, scale);
     for (const PageItem &item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Fill:

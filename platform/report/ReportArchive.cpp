@@ -270,6 +270,7 @@ void Write(TppReport &report, const QString &fileName)
 {
     const auto run = report.Generate();
     Write(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, fileName);
+    run->RaiseNewErrors();
 }
 
 } // namespace ReportArchive

@@ -1,50 +1,18 @@
 #include "platform/report/ReportDevices.h"
 
 #include "platform/Exceptions.h"
-#include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
-#include "platform/report/PrintDialog.h"
-#include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 namespace ReportDevices {
 
 namespace {
-QPageLayout pageLayout(QSize size, const QString &paperName)
-{
-    const QSizeF mm(size.width() / 1000.0, size.height() / 1000.0);
-    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, paperName, QPageSize::ExactMatch), QPageLayout::Portrait,
-                       QMarginsF());
+const QString Creator = QStringLiteral("Classificação");
 }
-
-// The printer (or the file the print dialog chose), the pages made only once the dialog has agreed.
-bool printPages(QSize pageSize, const QString &paperName, const QString &documentName, bool showDialog,
-                const std::function<std::shared_ptr<PageSource>()> &pages)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(pageSize, paperName));
-    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
-        return false;
-    const std::shared_ptr<PageSource> run = pages();
-    if (PrintDialog::ArchiveChosen(printer)) {
-        ReportArchive::Write(*run, paperName, documentName, printer.outputFileName());
-        return true;
-    }
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    PaintPages(printer, *run, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
-    return true;
-}
-} // namespace
 
 void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
 {
@@ -61,15 +29,7 @@ void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
         throw Exception(QStringLiteral("The output could not be completed"));
 }
 
-void WritePdf(TppReport &report, const QString &fileName)
-{
-    if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the PDF output"));
-    auto run = report.Generate();
-    WritePdf(*run, report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, fileName);
-}
-
-void WritePdf(PageSource &pages, const QString &paperName, const QString &title, const QString &fileName)
+void WritePdfFile(PageSource &pages, const PdfDevice::Options &options, const QString &fileName, int from, int to)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
@@ -78,16 +38,23 @@ void WritePdf(PageSource &pages, const QString &paperName, const QString &title,
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Classificação"));
-        writer.setPageLayout(pageLayout(pages.PageSize(), paperName));
-        PaintPages(writer, pages);
-    }
+    PdfDevice::Write(pages, file, options, from, to);
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+}
+
+void WritePdf(TppReport &report, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        throw Exception(QStringLiteral("No file name for the PDF output"));
+    auto run = report.Generate();
+    WritePdfFile(*run, {report.PrinterSetup.DocumentName, Creator, {}}, fileName);
+    run->RaiseNewErrors();
+}
+
+void WritePdf(PageSource &pages, const QString &title, const QString &fileName)
+{
+    WritePdfFile(pages, {title, Creator, {}}, fileName);
 }
 
 QImage RenderPage(PageSource &run, int n, int dpi)
@@ -108,7 +75,9 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the image output"));
     auto run = report.Generate();
-    return WritePng(*run, fileName, dpi);
+    const QStringList files = WritePng(*run, fileName, dpi);
+    run->RaiseNewErrors();
+    return files;
 }
 
 QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
@@ -126,19 +95,6 @@ QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
         files.append(name);
     }
     return files;
-}
-
-bool PrintToPrinter(TppReport &report, bool showDialog)
-{
-    return printPages(report.PrinterSetup.PageSize(), report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName, showDialog,
-                      [&report] { return std::shared_ptr<PageSource>(report.Generate()); });
-}
-
-bool PrintToPrinter(ArchivedReport &archive, bool showDialog)
-{
-    // the archive's own pages: a shared pointer that does not own them
-    return printPages(archive.PageSize(), archive.PaperName(), archive.DocumentName(), showDialog,
-                      [&archive] { return std::shared_ptr<PageSource>(std::shared_ptr<PageSource>(), &archive); });
 }
 
 } // namespace ReportDevices

@@ -19,13 +19,27 @@ const QFontMetricsF &metrics(const QFont &font)
         img.setDotsPerMeterY(qRound(ReferenceDpi / 0.0254));
         return img;
     }();
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.key();
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(font, &device));
+    static QHash<QFont, QFontMetricsF> cache;
+    auto it = cache.find(font);
+    if (it == cache.end()) {
+        // glyph by glyph, without ligatures or kerning, as every device draws it (the PDF device
+        // places glyphs by their own advances)
+        QFont plain = font;
+        plain.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        it = cache.insert(font, QFontMetricsF(plain, &device));
+    }
     return *it;
 }
+
+// Widths already measured, by font and text: a page's repeated texts (titles, footers, the same
+// description in every column) are shaped once. Bounded, so memory stays flat over a long run.
+struct Measured {
+    QFont font;
+    QString text;
+    bool operator==(const Measured &o) const { return text == o.text && font == o.font; }
+};
+size_t qHash(const Measured &m, size_t seed) { return qHashMulti(seed, m.font, m.text); }
+constexpr qsizetype KeptWidths = 16384;
 
 QString trimEnd(const QString &s)
 {
@@ -70,7 +84,19 @@ void wrapParagraph(const QFont &font, const QString &paragraph, int width, QStri
 }
 } // namespace
 
-double Width(const QFont &font, const QString &text) { return metrics(font).horizontalAdvance(text) * MicronsPerPixel; }
+double Width(const QFont &font, const QString &text)
+{
+    static QHash<Measured, double> widths;
+    Measured key{font, text};
+    auto it = widths.constFind(key);
+    if (it != widths.constEnd())
+        return *it;
+    if (widths.size() >= KeptWidths)
+        widths.clear();
+    const double width = metrics(font).horizontalAdvance(text) * MicronsPerPixel;
+    widths.insert(std::move(key), width);
+    return width;
+}
 
 int LineHeight(const QFont &font) { return qCeil(metrics(font).height() * MicronsPerPixel); }
 

@@ -4,7 +4,8 @@
 #include "platform/report/PageGenerator.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevices.h"
-#include "platform/report/TppViewer.h"
+
+#include <QHash>
 
 QSize TppPrinterSetup::PageSize() const
 {
@@ -29,32 +30,31 @@ TppGroup *TppReport::AddGroup(const QString &breakName)
 
 std::shared_ptr<PageGenerator> TppReport::Generate() { return std::make_shared<PageGenerator>(*this); }
 
-void TppReport::PrintToPrinter() { ReportDevices::PrintToPrinter(*this, ShowPrintDialog); }
+namespace {
+QHash<QString, TppOutput> &outputs()
+{
+    static QHash<QString, TppOutput> installed;
+    return installed;
+}
+} // namespace
+
+void TppReport::InstallOutput(const QString &device, TppOutput output) { outputs().insert(device, std::move(output)); }
 
 void TppReport::Print()
 {
-    PrintErrors.clear();
     if (DeviceType == QLatin1String("Screen")) {
-        if (!m_viewer)
+        if (!m_screen)
             throw Exception(QStringLiteral("%1: no viewer to show the report on").arg(objectName()));
-        m_viewer->Generate();
-    } else if (DeviceType == QLatin1String("Printer")) {
-        PrintToPrinter();
+        m_screen->Generate();
     } else if (DeviceType == QLatin1String("PDFFile")) {
         ReportDevices::WritePdf(*this, TextFileName);
     } else if (DeviceType == QLatin1String("ArchiveFile")) {
         ReportArchive::Write(*this, TextFileName);
     } else if (DeviceType == QLatin1String("PNGFile")) {
         ReportDevices::WritePng(*this, TextFileName, ImageResolution);
+    } else if (const auto output = outputs().constFind(DeviceType); output != outputs().constEnd()) {
+        (*output)(*this);
     } else {
         throw Exception(QStringLiteral("Unknown report device: %1").arg(DeviceType));
     }
-    if (DeviceType != QLatin1String("Screen"))
-        RaisePrintErrors();
-}
-
-void TppReport::RaisePrintErrors() const
-{
-    if (!PrintErrors.isEmpty())
-        throw Exception(PrintErrors.join(QLatin1Char('\n')));
 }

@@ -1,19 +1,29 @@
 #pragma once
 // A banded report: page setup, the page, column, group and detail bands, the data pipeline, and
 // the output device that Print sends the pages to ("Screen", "Printer", "PDFFile", "PNGFile" or
-// "ArchiveFile", a report archive).
+// "ArchiveFile", a report archive). The engine writes files itself; the screen and printers are
+// clients that need widgets, so they attach or install themselves and the engine never includes them.
 #include "platform/report/TppBand.h"
 
 #include <QObject>
-#include "platform/report/TppViewer.h"
-
-#include <QPointer>
 #include <QSize>
 #include <functional>
 #include <memory>
 
 class PageGenerator;
 class TppBDEPipeline;
+class TppReport;
+
+// Where a "Screen" print shows its pages (the viewer the report is attached to).
+class TppScreen {
+public:
+    virtual ~TppScreen() = default;
+    // Starts a fresh run and shows its first page.
+    virtual void Generate() = 0;
+};
+
+// An output device outside the engine, by name ("Printer").
+using TppOutput = std::function<void(TppReport &report)>;
 
 enum class TppOrientation { poPortrait, poLandscape };
 
@@ -60,28 +70,25 @@ public:
     QString TextFileName;       // output of "PDFFile", "ArchiveFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
     int ImageResolution = 150;  // dpi of "PNGFile"
 
-    // What the last run could not print (a code Code 39 cannot carry), one message each; the rest of
-    // the report prints. Print raises them together once a file or printer output is complete.
-    QStringList PrintErrors;
-    // Raises the collected messages, if any.
-    void RaisePrintErrors() const;
-
     // Runs once when the report starts to generate its pages.
     std::function<void()> BeforePrint;
 
     // Generates the pages to the current device; returns when the output is complete. On "Printer"
-    // the print dialog comes first (when ShowPrintDialog) and cancelling it prints nothing.
+    // the print dialog comes first (when ShowPrintDialog) and cancelling it prints nothing. What the
+    // run could not print (PageGenerator::Errors) is raised once the file or printer output is complete.
     void Print();
-    void PrintToPrinter();
 
     // A fresh run of the report: pages are laid out as they are asked for.
     std::shared_ptr<PageGenerator> Generate();
 
-    // The viewer a "Screen" print goes to (set by the viewer).
-    void AttachViewer(TppViewer *viewer) { m_viewer = viewer; }
-    TppViewer *Viewer() const { return m_viewer; }
+    // The screen a "Screen" print goes to (the viewer attaches itself, and detaches before it goes).
+    void AttachScreen(TppScreen *screen) { m_screen = screen; }
+    TppScreen *Screen() const { return m_screen; }
+
+    // Makes a device name known to every report (the printer output installs itself this way).
+    static void InstallOutput(const QString &device, TppOutput output);
 
 private:
     std::vector<std::unique_ptr<TppGroup>> m_groups;
-    QPointer<TppViewer> m_viewer;
+    TppScreen *m_screen = nullptr;
 };

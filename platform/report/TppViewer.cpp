@@ -2,9 +2,8 @@
 
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PrinterDevice.h"
 #include "platform/report/ReportArchive.h"
-#include "platform/report/ReportDevices.h"
-#include "platform/report/TppReport.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -24,19 +23,24 @@ TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
     setStatus(QString());
 }
 
-TppViewer::~TppViewer() = default;
+TppViewer::~TppViewer()
+{
+    if (m_report && m_report->Screen() == this)
+        m_report->AttachScreen(nullptr);
+}
 
 void TppViewer::SetReport(TppReport *report)
 {
-    if (m_report && m_report->Viewer() == this)
-        m_report->AttachViewer(nullptr);
+    if (m_report && m_report->Screen() == this)
+        m_report->AttachScreen(nullptr);
     m_report = report;
     m_archive.reset();
     m_run.reset();
+    m_generator.reset();
     m_page.reset();
     m_pageNo = 0;
     if (report)
-        report->AttachViewer(this);
+        report->AttachScreen(this);
     updateScrollBars();
     viewport()->update();
 }
@@ -52,6 +56,7 @@ void TppViewer::Generate()
 {
     if (m_archive) {
         m_run = m_archive;
+        m_generator.reset();
         m_pageNo = 0;
         showPage(1);
         return;
@@ -59,7 +64,8 @@ void TppViewer::Generate()
     if (!m_report)
         return;
     setStatus(tr("Gerando páginas..."));
-    m_run = m_report->Generate();
+    m_generator = m_report->Generate();
+    m_run = m_generator;
     m_pageNo = 0;
     showPage(1);
 }
@@ -95,6 +101,8 @@ void TppViewer::showPage(int page)
     setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(page).arg(m_run->KnownPages()) : tr("Página %1").arg(page));
     updateScrollBars();
     viewport()->update();
+    if (m_generator)
+        m_generator->RaiseNewErrors();
 }
 
 void TppViewer::setStatus(const QString &status)
@@ -125,9 +133,9 @@ int TppViewer::ZoomPercentage() const { return qRound(scale() * 25400.0 / logica
 void TppViewer::Print()
 {
     if (m_archive)
-        ReportDevices::PrintToPrinter(*m_archive, true);
+        PrinterDevice::Print(*m_archive, true);
     else if (m_report)
-        m_report->PrintToPrinter();
+        PrinterDevice::Print(*m_report, m_report->ShowPrintDialog);
 }
 
 QSize TppViewer::pageSize() const

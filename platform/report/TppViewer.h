@@ -1,16 +1,19 @@
 #pragma once
 // The page viewer: shows one page of a report's run at a zoom, with scroll bars, page navigation,
 // a status text and printing. Pages are laid out only as they are shown.
+// A client of the engine: it attaches itself to its report as the report's screen.
+#include "platform/report/TppReport.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <memory>
 
 class ArchivedReport;
+class PageGenerator;
 class PageSource;
 struct Page;
-class TppReport;
 
-class TppViewer : public QAbstractScrollArea {
+class TppViewer : public QAbstractScrollArea, public TppScreen {
     Q_OBJECT
 public:
     enum class TppZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
@@ -22,8 +25,10 @@ public:
     TppReport *Report() const { return m_report; }
     // Shows the pages of a report archive instead of a report (no report attached).
     void SetArchive(std::shared_ptr<ArchivedReport> archive);
-    // Runs the report into the viewer (or takes the archive's pages) and shows the first page.
-    void Generate();
+    // Runs the report into the viewer (or takes the archive's pages) and shows its first page. Here and
+    // in every move to a page, what the run could not print on the pages laid out so far is raised
+    // once the page is shown, each message once a run.
+    void Generate() override;
 
     void FirstPage();
     void PriorPage();
@@ -42,8 +47,8 @@ public:
     int ZoomPercentage() const;
     void SetZoomPercentage(int percent);
 
-    // Prints the report on the printer (its print dialog first when the report asks for it); an
-    // archive's pages with the print dialog.
+    // Prints the report on the printer (its print dialog first when the report asks for it) in a run
+    // of its own, whose failures it raises once printed; an archive's pages with the print dialog.
     void Print();
 
     QColor PageColor;
@@ -66,7 +71,8 @@ private:
 
     QPointer<TppReport> m_report;
     std::shared_ptr<ArchivedReport> m_archive;
-    std::shared_ptr<PageSource> m_run;
+    std::shared_ptr<PageSource> m_run;    // the pages shown: the report's run or the archive
+    std::shared_ptr<PageGenerator> m_generator; // the report's run, whose failures are raised
     std::shared_ptr<const Page> m_page;
     int m_pageNo = 0;
     QString m_status;

@@ -92,8 +92,7 @@ Sheet::Sheet(int rows) : data({}), query(data.Query(Rows(rows)))
 
 namespace PdfTools {
 
-namespace {
-QString run(const QString &program, const QStringList &args)
+QString Output(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -101,11 +100,10 @@ QString run(const QString &program, const QStringList &args)
         throw Exception(program + QStringLiteral(" did not finish"));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-} // namespace
 
 QList<Word> Words(const QString &pdf)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html = Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     constexpr double mmPerPoint = 25.4 / 72.0;
@@ -129,12 +127,12 @@ QList<Word> Words(const QString &pdf)
 int PageCount(const QString &pdf)
 {
     static const QRegularExpression re(QStringLiteral(R"(Pages:\s+(\d+))"));
-    return re.match(run(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+    return re.match(Output(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
 QStringList Rasterize(const QString &pdf, int dpi, const QString &prefix)
 {
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
     const QFileInfo info(prefix);
     QStringList files;
     for (const QFileInfo &f : QDir(info.path()).entryInfoList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
@@ -144,7 +142,7 @@ QStringList Rasterize(const QString &pdf, int dpi, const QString &prefix)
 
 QStringList ScanCode39(const QString &image)
 {
-    const QString out = run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+    const QString out = Output(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
                                                         QStringLiteral("-Scode39.enable"), image});
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -60,6 +60,8 @@ struct Word {
     QString text;
 };
 
+// What a program prints on its standard output (throws when it does not finish).
+QString Output(const QString &program, const QStringList &args);
 QList<Word> Words(const QString &pdf);
 int PageCount(const QString &pdf);
 // PNG files of the pages at a resolution.

@@ -1,7 +1,7 @@
 # The SOAP contract descriptions (services/*.soap) are compiled into tables when the project builds: soapgen
 # parses and checks them (a malformed description fails the build, naming its file and line) and writes the
 # tables as constant data, which the library registers at load without parsing anything.
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX "/platform/soap/gen/")
+list(FILTER FOUNDATION_SOURCES EXCLUDE REGEX "/platform/soap/gen/")
 
 add_executable(soapgen
   ${CMAKE_SOURCE_DIR}/platform/soap/gen/soapgen.cpp

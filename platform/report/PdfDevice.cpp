@@ -1,0 +1,203 @@
+#include "platform/report/PdfDevice.h"
+
+#include "platform/Exceptions.h"
+#include "platform/report/CairoBarFont.h"
+#include "platform/report/CairoTextFonts.h"
+#include "platform/report/Code39.h"
+#include "platform/report/PageSource.h"
+#include "platform/report/PageGeometry.h"
+#include "platform/report/TextMetrics.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <cairo-pdf.h>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace PdfDevice {
+
+namespace {
+constexpr double PointsPerMicron = 72.0 / 25400.0;
+
+cairo_status_t writeToDevice(void *closure, const unsigned char *data, unsigned int length)
+{
+    auto *out = static_cast<QIODevice *>(closure);
+    return out->write(reinterpret_cast<const char *>(data), length) == qint64(length) ? CAIRO_STATUS_SUCCESS
+                                                                                          : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void check(cairo_status_t status, const QIODevice &out)
+{
+    if (status == CAIRO_STATUS_WRITE_ERROR)
+        throw Exception(QStringLiteral("The PDF could not be written: %1").arg(out.errorString()));
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw Exception(QStringLiteral("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));
+}
+
+void setColor(cairo_t *cr, QRgb color)
+{
+    cairo_set_source_rgba(cr, qRed(color) / 255.0, qGreen(color) / 255.0, qBlue(color) / 255.0, qAlpha(color) / 255.0);
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t *s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Pictures as cairo surfaces, one per distinct image of the file: a PDF surface writes a surface it
+// has seen once and refers to it afterwards.
+class Pictures {
+public:
+    cairo_surface_t *At(const QImage &image)
+    {
+        Surface &s = m_surfaces[image.cacheKey()];
+        if (!s)
+            s = make(image);
+        return s.get();
+    }
+
+private:
+    static Surface make(const QImage &image)
+    {
+        const bool alpha = image.hasAlphaChannel();
+        const QImage argb = image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        Surface s(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, argb.width(), argb.height()));
+        cairo_surface_flush(s.get());
+        unsigned char *data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; y < argb.height(); ++y)
+            std::memcpy(data + qsizetype(y) * stride, argb.constScanLine(y), size_t(argb.width()) * 4);
+        cairo_surface_mark_dirty(s.get());
+        return s;
+    }
+    std::unordered_map<qint64, Surface> m_surfaces;
+};
+
+class PageWriter {
+public:
+    PageWriter(cairo_t *cr, const FontTable &fonts) : m_cr(cr), m_fonts(fonts), m_text(fonts) {}
+
+    void Draw(const Page &page)
+    {
+        for (const PageItem &item : page.items) {
+            switch (item.kind) {
+            case PageItem::Kind::Fill:
+                setColor(m_cr, item.color);
+                cairo_rectangle(m_cr, item.box.x(), item.box.y(), item.box.width(), item.box.height());
+                cairo_fill(m_cr);
+                break;
+            case PageItem::Kind::Text:
+                text(item);
+                break;
+            case PageItem::Kind::Image:
+                image(item, page.images.at(item.value));
+                break;
+            case PageItem::Kind::BarCode:
+                barCode(item);
+                break;
+            }
+        }
+    }
+
+private:
+    void text(const PageItem &item)
+    {
+        const PageGeometry::TextPlacement at = PageGeometry::PlaceText(item, m_fonts.At(item.font));
+        if (at.clip) {
+            cairo_save(m_cr);
+            cairo_rectangle(m_cr, item.box.x(), item.box.y(), item.box.width(), item.box.height());
+            cairo_clip(m_cr);
+        }
+        setColor(m_cr, item.color);
+        m_text.Show(m_cr, item.font, item.text, at.x, at.baseline);
+        if (at.clip)
+            cairo_restore(m_cr);
+    }
+
+    void image(const PageItem &item, const QImage &picture)
+    {
+        if (picture.isNull() || item.box.isEmpty())
+            return;
+        cairo_save(m_cr);
+        cairo_translate(m_cr, item.box.x(), item.box.y());
+        cairo_scale(m_cr, double(item.box.width()) / picture.width(), double(item.box.height()) / picture.height());
+        cairo_set_source_surface(m_cr, m_pictures.At(picture), 0, 0);
+        // pixels scaled as the screen scales them, not smoothed into each other
+        cairo_pattern_set_filter(cairo_get_source(m_cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(m_cr, 0, 0, picture.width(), picture.height());
+        cairo_fill(m_cr);
+        cairo_restore(m_cr);
+    }
+
+    void barCode(const PageItem &item)
+    {
+        const PageGeometry::BarCodePlacement at = PageGeometry::PlaceBarCode(item, m_fonts.At(item.font));
+        const int narrow = item.value;
+        const int ratio = item.align;
+        if (at.barHeight > 0) {
+            const QString full = QLatin1Char('*') + item.text + QLatin1Char('*');
+            m_glyphs.clear();
+            const double advance = double(Code39::CharacterAdvance(ratio)) * narrow;
+            const double baseline = item.box.top() + at.barHeight;
+            for (qsizetype i = 0; i < full.size(); ++i)
+                m_glyphs.push_back({unsigned(Code39::SymbolIndex(full.at(i))), item.box.left() + i * advance, baseline});
+            cairo_font_face_t *face = CairoBarFont::Face(ratio);
+            cairo_set_font_face(m_cr, face);
+            cairo_font_face_destroy(face); // the context holds its own reference
+            cairo_matrix_t size;
+            cairo_matrix_init_scale(&size, narrow, at.barHeight);
+            cairo_set_font_matrix(m_cr, &size);
+            setColor(m_cr, item.color);
+            cairo_show_glyphs(m_cr, m_glyphs.data(), int(m_glyphs.size()));
+        }
+        if (at.hasText)
+            text(at.text);
+    }
+
+    cairo_t *m_cr;
+    const FontTable &m_fonts;
+    CairoTextFonts m_text;
+    Pictures m_pictures;
+    std::vector<cairo_glyph_t> m_glyphs;
+};
+
+void addOutline(cairo_surface_t *surface, const ReportOutline &outline)
+{
+    int parent = CAIRO_PDF_OUTLINE_ROOT;
+    for (const OutlineEntry &entry : outline) {
+        const QByteArray link = QStringLiteral("page=%1").arg(entry.page).toUtf8();
+        const int id = cairo_pdf_surface_add_outline(surface, entry.level == 0 ? CAIRO_PDF_OUTLINE_ROOT : parent,
+                                                     entry.title.toUtf8().constData(), link.constData(), cairo_pdf_outline_flags_t(0));
+        if (entry.level == 0)
+            parent = id;
+    }
+}
+} // namespace
+
+void Write(PageSource &run, QIODevice &out, const Options &options, int from, int to)
+{
+    const QSize size = run.PageSize();
+    Surface surface(cairo_pdf_surface_create_for_stream(writeToDevice, &out, size.width() * PointsPerMicron,
+                                                        size.height() * PointsPerMicron));
+    check(cairo_surface_status(surface.get()), out);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, options.title.toUtf8().constData());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, options.creator.toUtf8().constData());
+    {
+        std::unique_ptr<cairo_t, void (*)(cairo_t *)> cr(cairo_create(surface.get()), cairo_destroy);
+        // user space in µm, as the display lists are
+        cairo_scale(cr.get(), PointsPerMicron, PointsPerMicron);
+        PageWriter writer(cr.get(), run.Fonts());
+        for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
+            writer.Draw(*run.PageAt(n));
+            cairo_show_page(cr.get());
+            check(cairo_status(cr.get()), out);
+        }
+    }
+    addOutline(surface.get(), options.outline);
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()), out);
+}
+
+} // namespace PdfDevice

@@ -1,0 +1,77 @@
+#include "platform/report/PrinterDevice.h"
+
+#include "platform/report/PrintDialog.h"
+#include "platform/report/ReportArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/TppReport.h"
+
+#include <QApplication>
+#include <QPageSize>
+#include <QPrinter>
+#include <functional>
+
+namespace PrinterDevice {
+
+namespace {
+QPageLayout pageLayout(QSize size, const QString &paperName)
+{
+    const QSizeF mm(size.width() / 1000.0, size.height() / 1000.0);
+    return QPageLayout(QPageSize(mm, QPageSize::Millimeter, paperName, QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+// The printer (or the file the print dialog chose), the pages made only once the dialog has agreed.
+bool printPages(QSize pageSize, const QString &paperName, const QString &documentName, bool showDialog,
+                const std::function<std::shared_ptr<PageSource>()> &pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(pageSize, paperName));
+    if (showDialog && !PrintDialog::Execute(printer, QApplication::activeWindow()))
+        return false;
+    const std::shared_ptr<PageSource> run = pages();
+    if (PrintDialog::ArchiveChosen(printer)) {
+        ReportArchive::Write(*run, paperName, documentName, printer.outputFileName());
+        return true;
+    }
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() : 1;
+    const int to = range ? printer.toPage() : 0;
+    // printing to a PDF file goes through the PDF device, like every other PDF the reports write
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        ReportDevices::WritePdfFile(*run, {documentName, QStringLiteral("Classificação"), {}}, printer.outputFileName(),
+                                    from, to);
+    else
+        ReportDevices::PaintPages(printer, *run, from, to);
+    return true;
+}
+
+// Linked whole into every program that links the report clients, so the device is always there.
+[[maybe_unused]] const bool installed = [] {
+    TppReport::InstallOutput(QStringLiteral("Printer"), [](TppReport &report) { Print(report, report.ShowPrintDialog); });
+    return true;
+}();
+} // namespace
+
+bool Print(TppReport &report, bool showDialog)
+{
+    std::shared_ptr<PageGenerator> run;
+    const bool printed = printPages(report.PrinterSetup.PageSize(), report.PrinterSetup.PaperName,
+                                    report.PrinterSetup.DocumentName, showDialog, [&report, &run] {
+                                        run = report.Generate();
+                                        return std::shared_ptr<PageSource>(run);
+                                    });
+    if (run)
+        run->RaiseNewErrors();
+    return printed;
+}
+
+bool Print(ArchivedReport &archive, bool showDialog)
+{
+    // the archive's own pages: a shared pointer that does not own them
+    return printPages(archive.PageSize(), archive.PaperName(), archive.DocumentName(), showDialog,
+                      [&archive] { return std::shared_ptr<PageSource>(std::shared_ptr<PageSource>(), &archive); });
+}
+
+} // namespace PrinterDevice

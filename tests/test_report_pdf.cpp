@@ -1,0 +1,396 @@
+// The PDF device, read back by independent tools: the paper's exact size, fonts embedded as subsets
+// and the bars as a Type 3 font written once, each picture once a file, bookmarks from an outline,
+// codes that scan with their bar widths, and the PDF page equal to the same page painted by QPainter.
+// It links the report engine alone: the engine builds and runs without widgets.
+#include "platform/Exceptions.h"
+#include "platform/report/PageGenerator.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/PdfDevice.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/TppReport.h"
+#include "tests/support/PageCompare.h"
+#include "tests/support/ReportFixture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+constexpr int CompareDpi = 300;
+
+// A picture with four coloured quarters, loaded afresh for every page (as handlers do).
+QImage quarters()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.fillRect(0, 0, 20, 10, Qt::red);
+    p.fillRect(20, 0, 20, 10, Qt::blue);
+    p.fillRect(0, 10, 20, 10, Qt::darkGreen);
+    p.fillRect(20, 10, 20, 10, Qt::black);
+    return image;
+}
+
+// A page of every element kind: labels aligned three ways, a clipped one, one on a coloured ground,
+// data text and a memo, lines on all four sides, a picture, bar codes with and without their text,
+// a code Code 39 cannot carry, the page number.
+struct EveryKind {
+    EveryKind()
+        : data({}), query(data.Query(QStringLiteral("SELECT 'Descrição do item' AS DESCRICAO, 'xF5123' AS COD_BARRA, "
+                                                   "'primeira linha\nsegunda linha' AS OBS, 'x#1' AS RUIM")))
+    {
+        pipeline.DataSource = data.Source();
+        report.DataPipeline = &pipeline;
+        TppBand &h = report.HeaderBand;
+        h.Height = 60000;
+        auto label = [&](int left, int top, int width, const QString &caption, TppAlignment align, const QFont &font) {
+            auto *l = h.Add<TppLabel>(QStringLiteral("label"), left, top, width, 6000);
+            l->Caption = caption;
+            l->Alignment = align;
+            l->Font = font;
+            l->Transparent = true;
+            return l;
+        };
+        label(0, 0, 90000, QStringLiteral("À esquerda, Arial 12"), TppAlignment::taLeftJustified, QFont(QStringLiteral("Arial"), 12));
+        label(100000, 0, 90000, QStringLiteral("À direita, negrito"), TppAlignment::taRightJustified,
+              QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+        label(0, 8000, 190000, QStringLiteral("Centralizado em Courier New"), TppAlignment::taCentered, QFont(QStringLiteral("Courier New"), 10));
+        label(0, 16000, 20000, QStringLiteral("Um texto largo demais para a caixa"), TppAlignment::taLeftJustified,
+              QFont(QStringLiteral("Arial"), 10));
+        auto *ground = label(30000, 16000, 60000, QStringLiteral("Fundo amarelo"), TppAlignment::taCentered, QFont(QStringLiteral("Verdana"), 9));
+        ground->Transparent = false;
+        ground->Color = Qt::yellow;
+        ground->FontColor = Qt::darkBlue;
+        for (auto position : {TppLinePosition::lpTop, TppLinePosition::lpBottom, TppLinePosition::lpLeft, TppLinePosition::lpRight}) {
+            auto *line = h.Add<TppLine>(QStringLiteral("line"), 100000, 16000, 90000, 20000);
+            line->Position = position;
+            line->Weight = 1.5;
+            line->Color = position == TppLinePosition::lpTop ? QColor(Qt::red) : QColor(Qt::black);
+        }
+        picture = h.Add<TppImage>(QStringLiteral("picture"), 0, 26000, 40000, 20000);
+        picture->Stretch = true;
+        picture->MaintainAspectRatio = false;
+        h.BeforePrint = [this] { picture->Picture = quarters(); };
+
+        TppBand &d = report.DetailBand;
+        d.Height = 50000;
+        auto *text = d.Add<TppDBText>(QStringLiteral("text"), 0, 0, 90000, 5000);
+        text->DataField = QStringLiteral("DESCRICAO");
+        auto *memo = d.Add<TppDBMemo>(QStringLiteral("memo"), 100000, 0, 90000, 5000);
+        memo->DataField = QStringLiteral("OBS");
+        auto *code = d.Add<TppDBBarCode>(QStringLiteral("code"), 0, 12000, 60000, 15610);
+        code->DataField = QStringLiteral("COD_BARRA");
+        auto *bare = d.Add<TppDBBarCode>(QStringLiteral("bare"), 70000, 12000, 60000, 12000);
+        bare->DataField = QStringLiteral("COD_BARRA");
+        bare->PrintHumanReadable = false;
+        bare->WideBarRatio = 2;
+        auto *bad = d.Add<TppDBBarCode>(QStringLiteral("bad"), 140000, 12000, 50000, 15610);
+        bad->DataField = QStringLiteral("RUIM");
+
+        report.FooterBand.Height = 8000;
+        auto *page = report.FooterBand.Add<TppSystemVariable>(QStringLiteral("page"), 150000, 2000, 40000, 5000);
+        page->VarType = TppVarType::vtPageNo;
+        page->Alignment = TppAlignment::taRightJustified;
+    }
+    MemoryData data;
+    TQuery *query;
+    TppBDEPipeline pipeline;
+    TppReport report;
+    TppImage *picture = nullptr;
+};
+
+// The file with its streams uncompressed and no object streams: objects readable as text.
+QString uncompressed(const QString &pdf, QTemporaryDir &dir)
+{
+    const QString qdf = dir.filePath(QStringLiteral("qdf.pdf"));
+    PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, qdf});
+    QFile f(qdf);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("qpdf wrote nothing");
+    return QString::fromLatin1(f.readAll());
+}
+
+QString writeSheet(int codes, QTemporaryDir &dir)
+{
+    CodeSheet::Sheet sheet(codes);
+    sheet.report.DeviceType = QStringLiteral("PDFFile");
+    sheet.report.TextFileName = dir.filePath(QStringLiteral("sheet.pdf"));
+    sheet.report.Print();
+    return sheet.report.TextFileName;
+}
+
+// Dark and light runs, in pixels, along the middle of the first code of a 300-dpi page.
+QList<int> runsAcrossFirstCode(const QImage &page)
+{
+    const double px = 300 / 25.4;
+    const int y = qRound((6.35 + CodeSheet::HeaderHeight / 1000.0 + CodeSheet::CodeTop / 1000.0 + 5) * px);
+    const int from = qRound((6.35 + CodeSheet::CodeLeft / 1000.0 - 2) * px);
+    const int to = qRound((6.35 + CodeSheet::ColumnWidth / 1000.0) * px);
+    QList<int> runs;
+    bool dark = false;
+    int length = 0;
+    for (int x = from; x < to; ++x) {
+        const bool d = qGray(page.pixel(x, y)) < 128;
+        if (d == dark) {
+            ++length;
+            continue;
+        }
+        if (length > 0 && !(runs.isEmpty() && !dark))
+            runs.append(length);
+        dark = d;
+        length = 1;
+    }
+    return runs; // ends with the last bar
+}
+} // namespace
+
+class TestReportPdf : public QObject {
+    Q_OBJECT
+private slots:
+    void exactPaperSize();
+    void fontsAreEmbeddedSubsets();
+    void barPatternsWrittenOnce();
+    void pictureWrittenOnce();
+    void outlineBookmarks();
+    void sampledPagesScanWithTheirWidths();
+    void printedEqualsPreviewed_data();
+    void printedEqualsPreviewed();
+    void comparisonSeesAMovedElement();
+    void errorsBelongToTheRun();
+    void writeFailure();
+};
+
+// 210 x 297 mm, not rounded to whole points.
+void TestReportPdf::exactPaperSize()
+{
+    QTemporaryDir dir;
+    const QString info = PdfTools::Output(QStringLiteral("pdfinfo"), {writeSheet(30, dir)});
+    const auto m = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QCOMPARE(qRound(m.captured(1).toDouble() * 25.4 / 72 * 100), 21000);
+    QCOMPARE(qRound(m.captured(2).toDouble() * 25.4 / 72 * 100), 29700);
+}
+
+void TestReportPdf::fontsAreEmbeddedSubsets()
+{
+    QTemporaryDir dir;
+    EveryKind page;
+    page.report.DeviceType = QStringLiteral("PDFFile");
+    page.report.TextFileName = dir.filePath(QStringLiteral("kinds.pdf"));
+    QVERIFY_THROWS_EXCEPTION(Exception, page.report.Print()); // the bad code, once the file is complete
+    const QStringList lines = PdfTools::Output(QStringLiteral("pdffonts"), {page.report.TextFileName}).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);
+    QStringList types;
+    for (const QString &line : lines.mid(2)) {
+        // name, type words, encoding, then emb sub uni object generation
+        const QStringList f = line.simplified().split(' ');
+        QVERIFY2(f.size() >= 7, qPrintable(line));
+        const QString type = line.mid(37, 17).trimmed();
+        QCOMPARE(f.at(f.size() - 5), QString("yes")); // embedded
+        if (type != QLatin1String("Type 3"))           // a Type 3 font is its own procedures, nothing to subset
+            QCOMPARE(f.at(f.size() - 4), QString("yes"));
+        types << type;
+    }
+    QVERIFY2(types.contains("Type 3"), qPrintable(lines.join('\n')));       // the bars
+    QVERIFY2(types.filter("TrueType").size() >= 3, qPrintable(lines.join('\n'))); // Arial, Arial bold, Courier New, Verdana
+}
+
+// A page of 30 codes: its content draws no bar of its own; the bar font defines each symbol once.
+void TestReportPdf::barPatternsWrittenOnce()
+{
+    QTemporaryDir dir;
+    const QString text = uncompressed(writeSheet(60, dir), dir);
+    // qpdf's QDF form labels every page's content stream
+    const auto contents = QRegularExpression(QStringLiteral(R"(%% Contents for page \d+\n%% Original object ID: [^\n]*\n\d+ 0 obj\n<<[^>]*>>\nstream\n(.*?)endstream)"),
+                                             QRegularExpression::DotMatchesEverythingOption).globalMatch(text);
+    int pages = 0;
+    for (auto it = contents; it.hasNext();) {
+        const QString content = it.next().captured(1);
+        ++pages;
+        const qsizetype rectangles = content.count(QRegularExpression(QStringLiteral(R"(\bre\b)")));
+        QVERIFY2(rectangles < 10, qPrintable(QString::number(rectangles))); // the rule, not 30 x 50 bars
+    }
+    QCOMPARE(pages, 2);
+    // one Type 3 font whose procedures are the symbols used: '*', 'X', 'F' and the digits
+    QCOMPARE(text.count(QStringLiteral("/Subtype /Type3")), 1);
+    QString procs = QRegularExpression(QStringLiteral(R"(/CharProcs\s*(<<.*?>>|\d+ 0 R))"), QRegularExpression::DotMatchesEverythingOption)
+                        .match(text)
+                        .captured(1);
+    if (procs.endsWith(QLatin1String(" R"))) // a dictionary of its own
+        procs = QRegularExpression(QStringLiteral(R"(\n%1 obj\n(<<.*?>>))").arg(procs.chopped(2)), QRegularExpression::DotMatchesEverythingOption)
+                    .match(text)
+                    .captured(1);
+    QVERIFY2(!procs.isEmpty(), "no character procedures");
+    QCOMPARE(procs.count(QLatin1Char('/')), 3 + 10);
+}
+
+// The header's picture, loaded afresh for each of three pages, is one image in the file.
+void TestReportPdf::pictureWrittenOnce()
+{
+    QTemporaryDir dir;
+    CodeSheet::Sheet sheet(75);
+    auto *logo = sheet.report.HeaderBand.Add<TppImage>(QStringLiteral("logo"), 0, 0, 40000, 15000);
+    logo->Stretch = true;
+    sheet.report.HeaderBand.BeforePrint = [logo] { logo->Picture = quarters(); };
+    sheet.report.DeviceType = QStringLiteral("PDFFile");
+    sheet.report.TextFileName = dir.filePath(QStringLiteral("logo.pdf"));
+    sheet.report.Print();
+    QCOMPARE(PdfTools::PageCount(sheet.report.TextFileName), 3);
+    QCOMPARE(uncompressed(sheet.report.TextFileName, dir).count(QStringLiteral("/Subtype /Image")), 1);
+}
+
+// Bookmarks from an outline: a node per group, under it a node per page, each going to its page.
+void TestReportPdf::outlineBookmarks()
+{
+    QTemporaryDir dir;
+    CodeSheet::Sheet sheet(100); // four pages
+    auto run = sheet.report.Generate();
+    const ReportOutline outline = {{QStringLiteral("GÊNERO"), 0, 1},   {QStringLiteral("Página 1"), 1, 1},
+                                   {QStringLiteral("Página 2"), 1, 2}, {QStringLiteral("IDADE (meses)"), 0, 3},
+                                   {QStringLiteral("Página 3"), 1, 3}, {QStringLiteral("Página 4"), 1, 4}};
+    const QString file = dir.filePath(QStringLiteral("outline.pdf"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    PdfDevice::Write(*run, out, {QStringLiteral("Folha"), QStringLiteral("teste"), outline});
+    out.close();
+    const QJsonObject json = QJsonDocument::fromJson(PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--json"),
+                                                                                                QStringLiteral("--json-key=outlines"), file})
+                                                          .toUtf8())
+                                 .object();
+    const QJsonArray groups = json.value("outlines").toArray();
+    QCOMPARE(groups.size(), 2);
+    ReportOutline read;
+    for (const QJsonValue &g : groups) {
+        read.append({g["title"].toString(), 0, g["destpageposfrom1"].toInt()});
+        for (const QJsonValue &p : g["kids"].toArray())
+            read.append({p["title"].toString(), 1, p["destpageposfrom1"].toInt()});
+    }
+    QCOMPARE(read.size(), outline.size());
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read[i].title, outline[i].title);
+        QCOMPARE(read[i].level, outline[i].level);
+        QCOMPARE(read[i].page, outline[i].page);
+    }
+}
+
+// A 100-page sheet: every code of the first, a middle and the last page scans at 300 dpi, and the
+// bars keep their widths: narrow 0.254 mm (3 px), wide 0.762 mm (9 px), the blank between characters
+// 0.508 mm (6 px).
+void TestReportPdf::sampledPagesScanWithTheirWidths()
+{
+    QTemporaryDir dir;
+    const QString pdf = writeSheet(3000, dir);
+    QCOMPARE(PdfTools::PageCount(pdf), 100);
+    for (int page : {1, 50, 100}) {
+        const QString prefix = dir.filePath(QStringLiteral("p%1").arg(page));
+        PdfTools::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
+                                                     QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                     QStringLiteral("-singlefile"), pdf, prefix});
+        QStringList scanned = PdfTools::ScanCode39(prefix + QStringLiteral(".png"));
+        QStringList expected;
+        for (int n = (page - 1) * 30 + 1; n <= page * 30; ++n)
+            expected << QStringLiteral("XF5%1").arg(n);
+        scanned.sort();
+        expected.sort();
+        QCOMPARE(scanned, expected);
+        const QList<int> runs = runsAcrossFirstCode(QImage(prefix + QStringLiteral(".png")));
+        const QString code = QStringLiteral("*XF5%1*").arg((page - 1) * 30 + 1);
+        QCOMPARE(runs.size(), code.size() * 10 - 1); // five bars, four spaces and a blank a character
+        for (int i = 0; i < runs.size(); ++i) {
+            const bool blank = i % 10 == 9;
+            const int r = runs[i];
+            QVERIFY2(blank ? qAbs(r - 6) <= 1 : (qAbs(r - 3) <= 1 || qAbs(r - 9) <= 1),
+                     qPrintable(QStringLiteral("run %1 of page %2: %3 px").arg(i).arg(page).arg(r)));
+        }
+    }
+}
+
+void TestReportPdf::printedEqualsPreviewed_data()
+{
+    QTest::addColumn<bool>("everyKind");
+    QTest::newRow("every element kind") << true;
+    QTest::newRow("code sheet") << false;
+}
+
+// The PDF page rasterised by poppler against the same run's page painted by QPainter.
+void TestReportPdf::printedEqualsPreviewed()
+{
+    QFETCH(bool, everyKind);
+    QTemporaryDir dir;
+    EveryKind kinds;
+    CodeSheet::Sheet sheet(30);
+    TppReport &report = everyKind ? kinds.report : sheet.report;
+    auto run = report.Generate();
+    const QString file = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        PdfDevice::Write(*run, out, {});
+    }
+    const QStringList pages = PdfTools::Rasterize(file, CompareDpi, dir.filePath(QStringLiteral("pdf")));
+    QCOMPARE(pages.size(), 1);
+    const QImage printed(pages.first());
+    const QImage previewed = ReportDevices::RenderPage(*run, 1, CompareDpi);
+    // poppler rounds the page's 1240.2 pixels up, QPainter's image to the nearest
+    QVERIFY(qAbs(printed.width() - previewed.width()) <= 1 && qAbs(printed.height() - previewed.height()) <= 1);
+    const PageCompare::Difference d = PageCompare::Compare(printed, previewed, CompareDpi);
+    const QString detail = QStringLiteral("worst cell %1 at %2, mean %3").arg(d.worstCell).arg(d.worstAt).arg(d.mean);
+    QVERIFY2(d.worstCell < 0.2, qPrintable(detail));
+    QVERIFY2(d.mean < 0.01, qPrintable(detail)); // bar edges rounded to the raster's pixels by QPainter
+}
+
+// The comparison is not blind: the same page with one text moved by a millimetre fails it.
+void TestReportPdf::comparisonSeesAMovedElement()
+{
+    EveryKind kinds;
+    auto run = kinds.report.Generate();
+    const QImage original = ReportDevices::RenderPage(*run, 1, CompareDpi);
+    Page moved = *run->PageAt(1);
+    for (PageItem &item : moved.items)
+        if (item.kind == PageItem::Kind::Text && item.text == QStringLiteral("Descrição do item"))
+            item.box.translate(1000, 0);
+    QImage image(original.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PagePainter::Paint(painter, moved, run->Fonts(), CompareDpi / 25400.0);
+    }
+    const PageCompare::Difference d = PageCompare::Compare(original, image, CompareDpi);
+    QVERIFY(d.worstCell >= 0.2);
+}
+
+// Each run has its own errors, raised once: laying a page out again does not raise them again, and
+// a second run reports them afresh.
+void TestReportPdf::errorsBelongToTheRun()
+{
+    EveryKind kinds;
+    auto first = kinds.report.Generate();
+    first->PageAt(1);
+    QCOMPARE(first->Errors().size(), 1);
+    QVERIFY(first->Errors().first().contains("x#1"));
+    QVERIFY_THROWS_EXCEPTION(Exception, first->RaiseNewErrors());
+    first->RaiseNewErrors(); // nothing new
+    auto second = kinds.report.Generate();
+    QVERIFY(second->Errors().isEmpty());
+    second->PageAt(1);
+    QCOMPARE(second->Errors(), first->Errors());
+    QCOMPARE(first->Errors().size(), 1);
+}
+
+// A stream that refuses to be written: an error naming the failure, not a silent short file.
+void TestReportPdf::writeFailure()
+{
+    CodeSheet::Sheet sheet(30);
+    auto run = sheet.report.Generate();
+    QBuffer closed; // never opened: every write fails
+    QVERIFY_THROWS_EXCEPTION(Exception, PdfDevice::Write(*run, closed, {}));
+}
+
+QTEST_MAIN(TestReportPdf)
+#include "test_report_pdf.moc"
