@@ -2,6 +2,7 @@
 
 #include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
+#include "forms/PreviewPanes.h"
 #include "library/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/report/ReportArchive.h"
@@ -110,7 +111,7 @@ TF_Preview::TF_Preview(QWidget *owner) : TForm(owner)
     ppViewer1->SetZoomPercentage(100);
     ppViewer1->SetZoomSetting(TppViewer::TppZoomSetting::zsPageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    Align(ppViewer1, TAlign::Client);
+    Align(new PreviewPanes(ppViewer1, this), TAlign::Client); // outline and thumbnails beside the pages
 
     buildMenu();
     bindHandlers();

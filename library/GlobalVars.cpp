@@ -1,5 +1,6 @@
 #include "library/GlobalVars.h"
 
+#include "library/BitmapFile.h"
 #include "platform/DateTime.h"
 #include "platform/TStrings.h"
 #include "platform/db/TQuery.h"
@@ -27,6 +28,20 @@ QString GetNomeEmpresa(double codigo_empresa)
     return UpperAsciiOnly(q.FieldByName(QStringLiteral("NOME")).AsString());
 }
 
+namespace {
+// The page header fetches the logo for every page: the bytes last fetched and their picture, so
+// that equal bytes are not decoded again (the picture is shared, not copied).
+struct DecodedLogo {
+    QByteArray bytes;
+    QImage image;
+};
+DecodedLogo &lastLogo()
+{
+    static DecodedLogo logo;
+    return logo;
+}
+} // namespace
+
 std::unique_ptr<QImage> GetLogotipoEmpresa()
 {
     try {
@@ -36,10 +51,15 @@ std::unique_ptr<QImage> GetLogotipoEmpresa()
         q.Open();
         if (q.IsEmpty() || q.FieldByName(QStringLiteral("LOGOTIPO")).IsNull())
             return nullptr;
-        auto image = std::make_unique<QImage>();
-        if (!image->loadFromData(q.FieldByName(QStringLiteral("LOGOTIPO")).AsBytes(), "BMP"))
+        const QByteArray bytes = q.FieldByName(QStringLiteral("LOGOTIPO")).AsBytes();
+        DecodedLogo &last = lastLogo();
+        if (bytes != last.bytes) {
+            last.image = BitmapFile::Decode(bytes);
+            last.bytes = bytes;
+        }
+        if (last.image.isNull())
             return nullptr;
-        return image;
+        return std::make_unique<QImage>(last.image);
     } catch (...) {
         return nullptr;
     }

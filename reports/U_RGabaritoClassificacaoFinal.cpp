@@ -96,6 +96,7 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
 
     TppGroup *group = r.AddGroup(QStringLiteral("CODIGO_GRUPO"));
     group->NewPage = true;
+    group->OutlineField = QStringLiteral("DESCRICAO_GRUPO"); // the outline names groups as their headers do
     group->HeaderBand.Height = 9525;
     text(group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191), makeFont("Arial", 10, true))
         ->DataField = QStringLiteral("DESCRICAO_GRUPO");
@@ -115,6 +116,9 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     r.ColumnFooterBand.Height = 0;
     r.ColumnFooterBand.AlignToBottom = true;
 
+    // The footer's texts vary with the user, the locale and the page: each prints whole, growing
+    // beside its box when it must (TextFit.h), instead of being cut at the box's edge.
+
     TppBand &footer = r.FooterBand;
     footer.Height = 6350;
     footer.Add<TppLine>(QStringLiteral("ppLine4"), 0, 794, r.PrinterSetup.PrintableWidth(), 265)->Weight = 0.75;
@@ -132,6 +136,9 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
         QStringLiteral("Pag.:");
     text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233), makeFont("Arial", 10),
          TppAlignment::taRightJustified)->VarType = TppVarType::vtPageNo;
+    for (const auto &element : footer.Elements())
+        if (auto *label = dynamic_cast<TppTextComponent *>(element.get()))
+            label->AutoSize = true;
 }
 
 void TF_RGabaritoClassificacaoFinal::ppHeaderBand2BeforePrint(QObject *)

@@ -1,9 +1,12 @@
 // The preview window driven by keys and mouse offscreen over a three-page sheet: opening, going to a
 // typed page, the page-edit keys, the shortcuts, zoom items, a failing page number, and the painted page.
 #include "forms/NumEdit.h"
+#include "forms/PreviewOutline.h"
+#include "forms/PreviewThumbnails.h"
 #include "forms/U_Preview.h"
 #include "library/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/report/PageGenerator.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
@@ -43,10 +46,15 @@ private slots:
     void normalSizeIs100();
     void pastedNonNumber();
     void paintsPages();
+    void outlineAndThumbnails();
+    void panesLeavePageOneAlone();
 
 private:
-    // Runs checks inside the modal loop of Execute, then closes the window if it is still open.
-    void inPreview(const std::function<void(TF_Preview &)> &checks);
+    // Runs checks inside the modal loop of Execute, then closes the window if it is still open;
+    // before runs on the window before Execute.
+    void inPreview(const std::function<void(TF_Preview &)> &checks, const std::function<void(TF_Preview &)> &before = {});
+    // The sheet's rows in two groups that start a page each: 40 codes (two pages), then 35 (two pages).
+    void groupSheet();
 
     std::unique_ptr<LoadedLibrary> m_library;
     std::unique_ptr<MemoryData> m_data;
@@ -78,9 +86,11 @@ void TestPreview::cleanup()
     m_data.reset();
 }
 
-void TestPreview::inPreview(const std::function<void(TF_Preview &)> &checks)
+void TestPreview::inPreview(const std::function<void(TF_Preview &)> &checks, const std::function<void(TF_Preview &)> &before)
 {
     TF_Preview form;
+    if (before)
+        before(form);
     QTimer::singleShot(0, &form, [&] {
         if (QTest::qWaitForWindowActive(&form) && QTest::qWaitFor([&] { return form.Executed; }))
             checks(form);
@@ -225,6 +235,8 @@ void TestPreview::sizedToContents()
 void TestPreview::pageUpDown()
 {
     inPreview([](TF_Preview &f) {
+        // a page taller than the view at any window size (the offscreen screen is small)
+        f.ppViewer1->SetZoomPercentage(100);
         QScrollBar *v = f.ppViewer1->verticalScrollBar();
         QVERIFY(v->maximum() > 10 * v->singleStep());
         QTest::keyClick(f.NumEdit1, Qt::Key_PageDown);
@@ -367,6 +379,93 @@ void TestPreview::paintsPages()
         QVERIFY(paper > area.width() * area.height() / 16);
         QVERIFY(ink > 100);
     });
+}
+
+void TestPreview::groupSheet()
+{
+    m_data->Query(QStringLiteral("SELECT CASE WHEN i <= 40 THEN 'PRIMEIRO' ELSE 'SEGUNDO' END AS GRUPO, * FROM ("
+                                 "SELECT CAST(substr(COD_BARRA, 4) AS INTEGER) AS i, * FROM (%1)) ORDER BY i").arg(CodeSheet::Rows(75)));
+    TppGroup *group = m_report->AddGroup(QStringLiteral("GRUPO"));
+    group->NewPage = true;
+    group->HeaderBand.Height = 9525;
+    group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191)->DataField = QStringLiteral("GRUPO");
+}
+
+// Beside the pages: the outline, a node per group and under it a node per page, and a thumbnail
+// strip, the page on show marked in both; clicking either goes to the page.
+void TestPreview::outlineAndThumbnails()
+{
+    groupSheet();
+    inPreview([](TF_Preview &f) {
+        auto *outline = f.findChild<PreviewOutline *>();
+        auto *thumbnails = f.findChild<PreviewThumbnails *>();
+        QVERIFY(outline && thumbnails);
+        QVERIFY(outline->isVisible() && outline->width() > 50 && outline->height() > 50);
+        QVERIFY(thumbnails->isVisible() && thumbnails->width() > 50 && thumbnails->height() > 50);
+        QTRY_VERIFY(f.ppViewer1->Run()->Complete());
+        QTRY_COMPARE(outline->topLevelItemCount(), 2);
+        QStringList tree;
+        for (int g = 0; g < outline->topLevelItemCount(); ++g) {
+            QTreeWidgetItem *group = outline->topLevelItem(g);
+            tree << group->text(0);
+            for (int p = 0; p < group->childCount(); ++p)
+                tree << QStringLiteral("  ") + group->child(p)->text(0);
+        }
+        QCOMPARE(tree, QStringList({"PRIMEIRO", "  Página 1", "  Página 2", "SEGUNDO", "  Página 3", "  Página 4"}));
+        QCOMPARE(outline->currentItem()->text(0), QStringLiteral("Página 1"));
+        QCOMPARE(thumbnails->model()->rowCount(), 4);
+        QCOMPARE(thumbnails->currentIndex().row(), 0);
+
+        QTreeWidgetItem *page4 = outline->topLevelItem(1)->child(1);
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(page4).center());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 4);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("4"));
+        QCOMPARE(thumbnails->currentIndex().row(), 3);
+
+        const QModelIndex second = thumbnails->model()->index(1, 0);
+        thumbnails->scrollTo(second);
+        QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, thumbnails->visualRect(second).center());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 2);
+        QCOMPARE(outline->currentItem()->text(0), QStringLiteral("Página 2"));
+        QVERIFY(f.NumEdit1->hasFocus()); // the keys stay with the page edit
+
+        // a drawn thumbnail is the page in small: paper with ink on it
+        QImage thumbnail;
+        QTRY_VERIFY(!(thumbnail = thumbnails->model()->data(second, Qt::DecorationRole).value<QImage>()).isNull());
+        QCOMPARE(thumbnail.width(), PreviewThumbnails::ThumbnailWidth);
+        int ink = 0;
+        for (int y = 0; y < thumbnail.height(); ++y)
+            for (int x = 0; x < thumbnail.width(); ++x)
+                ink += qGray(thumbnail.pixel(x, y)) < 128;
+        QVERIFY(ink > 50);
+        const QString shot = QStringLiteral(TALMA_BINARY_DIR "/preview-panes.png");
+        QVERIFY(f.grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+    });
+}
+
+// Page 1 shows before the panes lay out the rest of the run, and only the thumbnails in view are
+// drawn.
+void TestPreview::panesLeavePageOneAlone()
+{
+    m_data->Query(CodeSheet::Rows(3000)); // 100 pages
+    int knownAtFirstPage = -1;
+    inPreview(
+        [&](TF_Preview &f) {
+            QCOMPARE(knownAtFirstPage, 2); // page 1 laid out, page 2 known to exist
+            QTRY_VERIFY_WITH_TIMEOUT(f.ppViewer1->Run()->Complete(), 120000);
+            auto *thumbnails = f.findChild<PreviewThumbnails *>();
+            QTRY_COMPARE(thumbnails->model()->rowCount(), 100);
+            QCOMPARE(f.findChild<PreviewOutline *>()->topLevelItemCount(), 100);
+            QVERIFY2(thumbnails->Drawn() > 0 && thumbnails->Drawn() < 20, qPrintable(QString::number(thumbnails->Drawn())));
+            QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        },
+        [&](TF_Preview &f) {
+            connect(f.ppViewer1, &TppViewer::PageChange, &f, [&] {
+                if (knownAtFirstPage < 0)
+                    knownAtFirstPage = f.ppViewer1->Run()->KnownPages();
+            });
+        });
 }
 
 QTEST_MAIN(TestPreview)

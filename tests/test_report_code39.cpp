@@ -18,10 +18,13 @@ private slots:
     void refusesCharacters_data();
     void refusesCharacters();
     void decodesFromPdf();
+    void longCodes_data();
+    void longCodes();
 
 private:
-    // Codes printed one per detail row of the sheet, to a PDF rasterized at 300 dpi.
-    QImage printSheet(const QStringList &codes, QTemporaryDir &dir, QString *pngFile);
+    // Codes printed one per detail row of the sheet, to a PDF rasterized at 300 dpi; the run's
+    // messages into *errors (without it they fail the test).
+    QImage printSheet(const QStringList &codes, QTemporaryDir &dir, QString *pngFile, QString *errors = nullptr);
 };
 
 void TestReportCode39::width_data()
@@ -117,7 +120,41 @@ void TestReportCode39::decodesFromPdf()
     QCOMPARE(scanned, expected);
 }
 
-QImage TestReportCode39::printSheet(const QStringList &codes, QTemporaryDir &dir, QString *pngFile)
+void TestReportCode39::longCodes_data()
+{
+    QTest::addColumn<QStringList>("codes"); // filling the three columns of the first row left to right
+    QTest::addColumn<QStringList>("tooLong");
+    const QString twelve = "ABCDEFGHIJKL", thirteen = "ABCDEFGHIJKLM", twenty = "XF11234567890123456X";
+    QTest::newRow("12 characters in every column") << QStringList{twelve, "MNOPQRSTUVWX", "0123456789-."} << QStringList{};
+    QTest::newRow("13 characters in the first column") << QStringList{thirteen, "xF51", "xF52"} << QStringList{thirteen};
+    QTest::newRow("20 characters in the middle column") << QStringList{"xF51", twenty, "xF52"} << QStringList{twenty};
+    QTest::newRow("13 characters in the last column, past the paper's edge") << QStringList{"xF51", "xF52", thirteen} << QStringList{thirteen};
+}
+
+// A code prints only with ten narrow widths of blank after its bars inside its column (the next
+// column's code, or the paper's edge, comes after it): a longer one prints its text framed, without
+// bars, and the run names it; every code that prints scans.
+void TestReportCode39::longCodes()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, tooLong);
+    QTemporaryDir dir;
+    QString png, errors;
+    printSheet(codes, dir, &png, &errors);
+    for (const QString &code : tooLong)
+        QVERIFY2(errors.contains('"' + code + '"') && errors.contains("too wide"), qPrintable(errors));
+    QCOMPARE(errors.isEmpty(), tooLong.isEmpty());
+    QStringList expected;
+    for (const QString &c : codes)
+        if (!tooLong.contains(c))
+            expected.append(c.toUpper());
+    QStringList scanned = PdfTools::ScanCode39(png);
+    scanned.sort();
+    expected.sort();
+    QCOMPARE(scanned, expected);
+}
+
+QImage TestReportCode39::printSheet(const QStringList &codes, QTemporaryDir &dir, QString *pngFile, QString *errors)
 {
     QStringList rows;
     for (const QString &c : codes)
@@ -130,7 +167,13 @@ QImage TestReportCode39::printSheet(const QStringList &codes, QTemporaryDir &dir
     CodeSheet::Build(report, pipeline);
     report.DeviceType = QStringLiteral("PDFFile");
     report.TextFileName = dir.filePath(QStringLiteral("codes.pdf"));
-    report.Print();
+    try {
+        report.Print();
+    } catch (const Exception &e) {
+        if (!errors)
+            throw;
+        *errors = e.Message();
+    }
     const QStringList pages = PdfTools::Rasterize(report.TextFileName, 300, dir.filePath(QStringLiteral("page")));
     if (pages.size() != 1)
         qFatal("expected one page");

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(OutlineEntry)
+
 namespace {
 constexpr int CompareDpi = 300;
 
@@ -157,6 +159,7 @@ private slots:
     void fontsAreEmbeddedSubsets();
     void barPatternsWrittenOnce();
     void pictureWrittenOnce();
+    void outlineBookmarks_data();
     void outlineBookmarks();
     void sampledPagesScanWithTheirWidths();
     void printedEqualsPreviewed_data();
@@ -245,38 +248,60 @@ void TestReportPdf::pictureWrittenOnce()
     QCOMPARE(uncompressed(sheet.report.TextFileName, dir).count(QStringLiteral("/Subtype /Image")), 1);
 }
 
-// Bookmarks from an outline: a node per group, under it a node per page, each going to its page.
+namespace {
+// "depth title -> page" for each bookmark of a PDF, depth first, as qpdf reads them.
+void readBookmarks(const QJsonArray &nodes, int depth, QStringList &read)
+{
+    for (const QJsonValue &node : nodes) {
+        read << QStringLiteral("%1 %2 -> %3").arg(depth).arg(node["title"].toString()).arg(node["destpageposfrom1"].toInt());
+        readBookmarks(node["kids"].toArray(), depth + 1, read);
+    }
+}
+} // namespace
+
+void TestReportPdf::outlineBookmarks_data()
+{
+    QTest::addColumn<ReportOutline>("outline");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QStringList>("expected");
+    const ReportOutline twoLevels = {{QStringLiteral("GÊNERO"), 0, 1},   {QStringLiteral("Página 1"), 1, 1},
+                                     {QStringLiteral("Página 2"), 1, 2}, {QStringLiteral("IDADE (meses)"), 0, 3},
+                                     {QStringLiteral("Página 3"), 1, 3}, {QStringLiteral("Página 4"), 1, 4}};
+    QTest::newRow("a node per group, under it a node per page")
+        << twoLevels << 1 << 0
+        << QStringList{"0 GÊNERO -> 1", "1 Página 1 -> 1", "1 Página 2 -> 2", "0 IDADE (meses) -> 3", "1 Página 3 -> 3", "1 Página 4 -> 4"};
+    QTest::newRow("nested groups")
+        << ReportOutline{{"A", 0, 1}, {"A1", 1, 1}, {"Página 1", 2, 1}, {"A2", 1, 2}, {"Página 2", 2, 2}, {"B", 0, 3}, {"Página 3", 1, 3}}
+        << 1 << 0 << QStringList{"0 A -> 1", "1 A1 -> 1", "2 Página 1 -> 1", "1 A2 -> 2", "2 Página 2 -> 2", "0 B -> 3", "1 Página 3 -> 3"};
+    // a page range: entries outside it go, pages count from the file's first page, and an entry whose
+    // group started before the range goes to the top
+    QTest::newRow("pages 2 to 3") << twoLevels << 2 << 3
+                                  << QStringList{"0 Página 2 -> 1", "0 IDADE (meses) -> 2", "1 Página 3 -> 2"};
+}
+
+// Bookmarks from an outline, each going to its page.
 void TestReportPdf::outlineBookmarks()
 {
+    QFETCH(ReportOutline, outline);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QStringList, expected);
     QTemporaryDir dir;
     CodeSheet::Sheet sheet(100); // four pages
     auto run = sheet.report.Generate();
-    const ReportOutline outline = {{QStringLiteral("GÊNERO"), 0, 1},   {QStringLiteral("Página 1"), 1, 1},
-                                   {QStringLiteral("Página 2"), 1, 2}, {QStringLiteral("IDADE (meses)"), 0, 3},
-                                   {QStringLiteral("Página 3"), 1, 3}, {QStringLiteral("Página 4"), 1, 4}};
     const QString file = dir.filePath(QStringLiteral("outline.pdf"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    PdfDevice::Write(*run, out, {QStringLiteral("Folha"), QStringLiteral("teste"), outline});
+    PdfDevice::Write(*run, out, {QStringLiteral("Folha"), QStringLiteral("teste"), outline}, from, to);
     out.close();
     const QJsonObject json = QJsonDocument::fromJson(PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--json"),
                                                                                                 QStringLiteral("--json-key=outlines"), file})
                                                           .toUtf8())
                                  .object();
-    const QJsonArray groups = json.value("outlines").toArray();
-    QCOMPARE(groups.size(), 2);
-    ReportOutline read;
-    for (const QJsonValue &g : groups) {
-        read.append({g["title"].toString(), 0, g["destpageposfrom1"].toInt()});
-        for (const QJsonValue &p : g["kids"].toArray())
-            read.append({p["title"].toString(), 1, p["destpageposfrom1"].toInt()});
-    }
-    QCOMPARE(read.size(), outline.size());
-    for (int i = 0; i < read.size(); ++i) {
-        QCOMPARE(read[i].title, outline[i].title);
-        QCOMPARE(read[i].level, outline[i].level);
-        QCOMPARE(read[i].page, outline[i].page);
-    }
+    QStringList read;
+    readBookmarks(json.value("outlines").toArray(), 0, read);
+    QCOMPARE(read, expected);
 }
 
 // A 100-page sheet: every code of the first, a middle and the last page scans at 300 dpi, and the

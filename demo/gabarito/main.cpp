@@ -14,8 +14,51 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <memory>
+
+namespace {
+// A PDF replaces its target when complete: a FIFO, a device or a folder of that name would be
+// replaced by a regular file, so those are refused (standard output is "-").
+void refuseSpecialFile(const QString &target)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::path(target.toStdU16String()), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw Exception(QStringLiteral("%1 is not a regular file; give a file name, or - for standard output").arg(target));
+}
+
+void copyToStandardOutput(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
+        throw Exception(QStringLiteral("Cannot write the PDF to standard output"));
+}
+
+// Writes a PDF to target through write, or to standard output for "-": the whole file first, so a
+// failing run writes nothing there. Returns the file written, if any.
+QStringList writePdf(const QString &target, const std::function<void(const QString &)> &write)
+{
+    if (target == QLatin1String("-")) {
+        QTemporaryDir staging;
+        if (!staging.isValid())
+            throw Exception(QStringLiteral("Cannot make a temporary folder: %1").arg(staging.errorString()));
+        const QString file = staging.filePath(QStringLiteral("gabarito.pdf"));
+        write(file);
+        copyToStandardOutput(file);
+        return {};
+    }
+    refuseSpecialFile(target);
+    write(target);
+    return {QFileInfo(target).absoluteFilePath()};
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,8 +73,8 @@ int main(int argc, char **argv)
     args.addOptions({
         {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Write the sheet to this PDF file."), QStringLiteral("FILE")},
-        {QStringLiteral("png"), QStringLiteral("Write one PNG a page (300 dpi) into this folder."), QStringLiteral("DIR")},
+        {QStringLiteral("pdf"), QStringLiteral("Write the sheet to this PDF file (- for standard output)."), QStringLiteral("FILE")},
+        {QStringLiteral("png"), QStringLiteral("Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."), QStringLiteral("DIR")},
         {QStringLiteral("archive"), QStringLiteral("Write the sheet to this report archive."), QStringLiteral("FILE")},
         {QStringLiteral("from-archive"), QStringLiteral("Print this report archive to --pdf, without the database."),
          QStringLiteral("FILE")},
@@ -65,30 +108,33 @@ int main(int argc, char **argv)
                               {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}});
         Library_Load();
         Library_DBSync(&db);
-        QString written;
+        QStringList written;
         {
             const std::unique_ptr<TF_RGabaritoClassificacaoFinal> form(Application->CreateForm<TF_RGabaritoClassificacaoFinal>());
             form->RefreshData();
             TppReport *report = form->ppReport1;
             report->ShowPrintDialog = false;
-            if (args.isSet(QStringLiteral("pdf")) || args.isSet(QStringLiteral("archive"))) {
-                const bool pdf = args.isSet(QStringLiteral("pdf"));
-                report->DeviceType = pdf ? QStringLiteral("PDFFile") : QStringLiteral("ArchiveFile");
-                report->TextFileName = args.value(pdf ? QStringLiteral("pdf") : QStringLiteral("archive"));
-                written = QFileInfo(report->TextFileName).absoluteFilePath();
+            if (args.isSet(QStringLiteral("pdf"))) {
+                written = writePdf(args.value(QStringLiteral("pdf")), [report](const QString &file) {
+                    report->DeviceType = QStringLiteral("PDFFile");
+                    report->TextFileName = file;
+                    report->Print();
+                });
+            } else if (args.isSet(QStringLiteral("archive"))) {
+                report->DeviceType = QStringLiteral("ArchiveFile");
+                report->TextFileName = args.value(QStringLiteral("archive"));
+                report->Print();
+                written << QFileInfo(report->TextFileName).absoluteFilePath();
             } else {
                 const QDir dir(args.value(QStringLiteral("png")));
                 if (!dir.exists() && !QDir().mkpath(dir.path()))
                     throw Exception(QStringLiteral("Cannot create the folder %1").arg(dir.path()));
-                report->DeviceType = QStringLiteral("PNGFile");
-                report->ImageResolution = 300;
-                report->TextFileName = dir.absoluteFilePath(QStringLiteral("gabarito.png"));
-                written = dir.absoluteFilePath(QStringLiteral("gabarito-N.png"));
+                written = ReportDevices::WritePng(*report, dir.absoluteFilePath(QStringLiteral("gabarito.png")), 300);
             }
-            report->Print();
         }
         Library_Unload();
-        std::printf("%s\n", qPrintable(written));
+        for (const QString &file : written)
+            std::printf("%s\n", qPrintable(file));
     } catch (const HostSession::UsageError &e) {
         std::fprintf(stderr, "gabarito: %s\n", qPrintable(e.Message()));
         return 2;

@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <QtGlobal>
+
 namespace Code39 {
 
 namespace {
@@ -86,6 +88,11 @@ QVector<Bar> SymbolBars(int index, int ratio)
         x += w;
     }
     return bars;
+}
+
+int Overrun(const QString &normalized, int left, int right, int narrow, int ratio)
+{
+    return qMax(0, left + Width(normalized, narrow, ratio) + QuietZoneNarrows * narrow - right);
 }
 
 } // namespace Code39

@@ -31,5 +31,12 @@ int SymbolIndex(QChar c);
 QVector<Bar> SymbolBars(int index, int ratio);
 // From one character's start to the next one's: nine elements and the blank after them, in narrow widths.
 constexpr int CharacterAdvance(int ratio) { return 6 + 3 * ratio + 2; }
+// A reader needs ten narrow widths of blank on each side of the bars.
+constexpr int QuietZoneNarrows = 10;
+// How far (µm) the bars drawn from left, and the quiet zone after them, reach past right, the edge of
+// the column the code prints in; 0 when they fit. The quiet zone before the bars is the layout's:
+// the code's box starts inside its column, behind the previous column's own quiet zone, which this
+// same check keeps inside that column.
+int Overrun(const QString &normalized, int left, int right, int narrow = NarrowWidth, int ratio = WideRatio);
 
 } // namespace Code39

@@ -1,16 +1,21 @@
 #include "platform/report/PageGenerator.h"
 
+#include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/report/PrintContext.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
 
+#include <algorithm>
+
 namespace {
 constexpr size_t CachedPages = 24;
+
+OutlineEntry pageEntry(int level, int page) { return {QStringLiteral("Página %1").arg(page), level, page}; }
 }
 
 PageGenerator::PageGenerator(TppReport &report)
-    : m_report(report), m_printed(QDateTime::currentDateTime()), m_pageSize(report.PrinterSetup.PageSize())
+    : m_report(report), m_printed(Clock::Now()), m_pageSize(report.PrinterSetup.PageSize())
 {
     if (m_report.DataPipeline)
         m_report.DataPipeline->Open();
@@ -69,7 +74,13 @@ std::vector<PageGenerator::Step> PageGenerator::stepsAt(int row)
     return steps;
 }
 
-int PageGenerator::printBand(const TppBand &band, int row, int x, int y)
+bool PageGenerator::startsWithGroupHeader(const Cursor &cur)
+{
+    const std::vector<Step> steps = stepsAt(cur.row);
+    return cur.step < int(steps.size()) && steps[size_t(cur.step)].kind == StepKind::GroupHeader;
+}
+
+int PageGenerator::printBand(const TppBand &band, int row, int x, int y, int right)
 {
     if (m_report.DataPipeline)
         m_report.DataPipeline->SetCurrentRow(row);
@@ -77,6 +88,7 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y)
         band.BeforePrint();
     PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages,
                      &m_errors};
+    ctx.right = right > 0 ? right : m_pageSize.width() - m_report.PrinterSetup.MarginRight;
     const int h = band.PrintHeight(ctx);
     band.Print(ctx, x, y);
     return h;
@@ -91,13 +103,21 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
     const int left = setup.MarginLeft;
     const int columns = qMax(1, m_report.Columns);
     Cursor cur = m_starts.at(size_t(n - 1));
+    // The outline grows only while a page is laid out for the first time; laying it out again
+    // (it left the cache) finds the same nodes.
+    const bool first = !m_complete && size_t(n) == m_starts.size();
+    const int groups = m_report.DataPipeline ? m_report.GroupCount() : 0;
+    ReportOutline outline;
+    // a page that does not open with a group's header goes on with the group open before it
+    if (first && (groups == 0 || (m_groupOpen && !startsWithGroupHeader(cur))))
+        outline.append(pageEntry(groups, n));
     PrintContext measure{m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr};
 
     int y = setup.MarginTop;
     y += printBand(m_report.HeaderBand, cur.row, left, y);
     const int columnHeaderHeight = m_report.ColumnHeaderBand.PrintHeight(measure);
     for (int c = 0; c < columns && columnHeaderHeight > 0; ++c)
-        printBand(m_report.ColumnHeaderBand, cur.row, m_report.ColumnLeft(c), y);
+        printBand(m_report.ColumnHeaderBand, cur.row, m_report.ColumnLeft(c), y, m_report.ColumnLeft(c + 1));
     y += columnHeaderHeight;
 
     const int footerHeight = m_report.FooterBand.PrintHeight(measure);
@@ -134,6 +154,12 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
             if (y + h > bodyBottom && !empty)
                 break;
             printBand(band, row, left, y);
+            if (first && step.kind == StepKind::GroupHeader) {
+                const QString &field = group.OutlineField.isEmpty() ? group.BreakName : group.OutlineField;
+                outline.append({PrintContext::Text(m_report.DataPipeline->Value(row, field)), step.group, n});
+                if (step.group == groups - 1)
+                    outline.append(pageEntry(groups, n));
+            }
             y += h;
             empty = empty && h == 0;
             lastRow = row;
@@ -154,7 +180,7 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
         if (y + lineHeight > bodyBottom && !empty)
             break;
         for (int c = 0; c < count; ++c)
-            printBand(m_report.DetailBand, cur.row + c, m_report.ColumnLeft(c), y);
+            printBand(m_report.DetailBand, cur.row + c, m_report.ColumnLeft(c), y, m_report.ColumnLeft(c + 1));
         y += lineHeight;
         empty = empty && lineHeight == 0;
         lastRow = cur.row + count - 1;
@@ -163,10 +189,14 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
 
     const int columnFooterTop = m_report.ColumnFooterBand.AlignToBottom ? bodyBottom : y;
     for (int c = 0; c < columns && columnFooterHeight > 0; ++c)
-        printBand(m_report.ColumnFooterBand, lastRow, m_report.ColumnLeft(c), columnFooterTop);
+        printBand(m_report.ColumnFooterBand, lastRow, m_report.ColumnLeft(c), columnFooterTop, m_report.ColumnLeft(c + 1));
     printBand(m_report.FooterBand, lastRow, left, footerTop);
     m_page = nullptr;
 
+    if (first) {
+        m_groupOpen = m_groupOpen || std::any_of(outline.cbegin(), outline.cend(), [groups](const OutlineEntry &e) { return e.level < groups; });
+        m_outline.append(outline);
+    }
     if (size_t(n) == m_starts.size()) {
         if (done)
             m_complete = true;
@@ -203,6 +233,12 @@ int PageGenerator::PageCount()
     while (!m_complete)
         layout(int(m_starts.size()));
     return int(m_starts.size());
+}
+
+ReportOutline PageGenerator::Outline()
+{
+    PageCount();
+    return m_outline;
 }
 
 std::shared_ptr<const Page> PageGenerator::PageAt(int n)

@@ -4,6 +4,7 @@
 // one page and memory stays flat however many pages the report has. A page that left the cache is
 // laid out again from its start (its before-print events run again).
 #include "platform/report/PageSource.h"
+#include "platform/report/ReportOutline.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -35,6 +36,13 @@ public:
     // often its page is laid out again.
     void RaiseNewErrors();
 
+    // The run's outline, every page laid out: a node where each group starts (level = the group's
+    // depth, 0 outermost) and under the innermost group a node for each page it covers (level =
+    // the number of groups; without groups every page is a node of level 0).
+    ReportOutline Outline() override;
+    // The outline of the pages laid out so far (the preview fills its pane while pages come in).
+    const ReportOutline &KnownOutline() const override { return m_outline; }
+
 private:
     // Where a page starts: a row and a step among the bands that row prints.
     struct Cursor {
@@ -48,10 +56,12 @@ private:
     };
 
     std::shared_ptr<const Page> layout(int n);
+    bool startsWithGroupHeader(const Cursor &cur);
     std::vector<Step> stepsAt(int row);
     bool sameGroup(int row, int group);
     bool hasRow(int row);
-    int printBand(const TppBand &band, int row, int x, int y);
+    // right: the right edge of the column the band prints in (0: of the printable area)
+    int printBand(const TppBand &band, int row, int x, int y, int right = 0);
 
     TppReport &m_report;
     QDateTime m_printed;
@@ -62,6 +72,8 @@ private:
     qsizetype m_reportedErrors = 0;
     std::vector<Cursor> m_starts; // m_starts[i]: where page i + 1 starts
     bool m_complete = false;
+    ReportOutline m_outline; // of the pages laid out at least once
+    bool m_groupOpen = false; // the outline has a group node that later pages may continue
     std::list<std::shared_ptr<const Page>> m_cache; // most recent first
     Page *m_page = nullptr;                         // the page being laid out
 };

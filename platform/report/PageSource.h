@@ -2,6 +2,7 @@
 // Laid-out pages to draw, whatever made them: a report's run lays them out as they are asked for, an
 // archive reads them back from its file. Viewer, printer and file devices draw either alike.
 #include "platform/report/DisplayList.h"
+#include "platform/report/ReportOutline.h"
 
 #include <QSize>
 #include <memory>
@@ -18,4 +19,12 @@ public:
     virtual int PageCount() = 0;
     virtual const FontTable &Fonts() const = 0;
     virtual QSize PageSize() const = 0; // µm
+    // The outline of every page (laying them all out), and of the pages laid out so far; none for a
+    // source that keeps no outline.
+    virtual ReportOutline Outline() { return {}; }
+    virtual const ReportOutline &KnownOutline() const
+    {
+        static const ReportOutline none;
+        return none;
+    }
 };

@@ -163,15 +163,25 @@ private:
     std::vector<cairo_glyph_t> m_glyphs;
 };
 
-void addOutline(cairo_surface_t *surface, const ReportOutline &outline)
+// The bookmarks of the pages written (from..last): each entry goes under the latest entry of a lower
+// level, or at the top when the range left that out; pages count from the file's first page.
+void addOutline(cairo_surface_t *surface, const ReportOutline &outline, int from, int last)
 {
-    int parent = CAIRO_PDF_OUTLINE_ROOT;
+    struct Parent {
+        int level;
+        int id;
+    };
+    std::vector<Parent> parents;
     for (const OutlineEntry &entry : outline) {
-        const QByteArray link = QStringLiteral("page=%1").arg(entry.page).toUtf8();
-        const int id = cairo_pdf_surface_add_outline(surface, entry.level == 0 ? CAIRO_PDF_OUTLINE_ROOT : parent,
-                                                     entry.title.toUtf8().constData(), link.constData(), cairo_pdf_outline_flags_t(0));
-        if (entry.level == 0)
-            parent = id;
+        if (entry.page < from || entry.page > last)
+            continue;
+        while (!parents.empty() && parents.back().level >= entry.level)
+            parents.pop_back();
+        const QByteArray link = QStringLiteral("page=%1").arg(entry.page - from + 1).toUtf8();
+        const int id = cairo_pdf_surface_add_outline(surface, parents.empty() ? CAIRO_PDF_OUTLINE_ROOT : parents.back().id,
+                                                     entry.title.toUtf8().constData(), link.constData(),
+                                                     cairo_pdf_outline_flags_t(0));
+        parents.push_back({entry.level, id});
     }
 }
 } // namespace
@@ -179,6 +189,7 @@ void addOutline(cairo_surface_t *surface, const ReportOutline &outline)
 void Write(PageSource &run, QIODevice &out, const Options &options, int from, int to)
 {
     const QSize size = run.PageSize();
+    int last = 0; // the last page written
     Surface surface(cairo_pdf_surface_create_for_stream(writeToDevice, &out, size.width() * PointsPerMicron,
                                                         size.height() * PointsPerMicron));
     check(cairo_surface_status(surface.get()), out);
@@ -193,9 +204,10 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
             writer.Draw(*run.PageAt(n));
             cairo_show_page(cr.get());
             check(cairo_status(cr.get()), out);
+            last = n;
         }
     }
-    addOutline(surface.get(), options.outline);
+    addOutline(surface.get(), options.outline, qMax(1, from), last);
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()), out);
 }

@@ -18,6 +18,7 @@ struct PrintContext {
     Page *page = nullptr;
     QVector<QImage> *recentImages = nullptr; // the run's last pictures, to share equal ones
     QStringList *errors = nullptr;           // elements that could not print their value, for the run
+    int right = 0; // µm: right edge of the column or printable area the band prints in (0: none)
 
     // The value of a field at the current row; null without a pipeline.
     QVariant Field(const QString &name) const;

@@ -40,8 +40,7 @@ bool printPages(QSize pageSize, const QString &paperName, const QString &documen
     const int to = range ? printer.toPage() : 0;
     // printing to a PDF file goes through the PDF device, like every other PDF the reports write
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        ReportDevices::WritePdfFile(*run, {documentName, QStringLiteral("Classificação"), {}}, printer.outputFileName(),
-                                    from, to);
+        ReportDevices::WritePdf(*run, documentName, printer.outputFileName(), from, to);
     else
         ReportDevices::PaintPages(printer, *run, from, to);
     return true;

@@ -1,18 +1,17 @@
 #include "platform/report/ReportDevices.h"
 
 #include "platform/Exceptions.h"
+#include "platform/report/PageFileSet.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PdfDevice.h"
 #include "platform/report/TppReport.h"
 
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSaveFile>
 
 namespace ReportDevices {
-
-namespace {
-const QString Creator = QStringLiteral("Classificação");
-}
 
 void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
 {
@@ -29,7 +28,7 @@ void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
         throw Exception(QStringLiteral("The output could not be completed"));
 }
 
-void WritePdfFile(PageSource &pages, const PdfDevice::Options &options, const QString &fileName, int from, int to)
+void WritePdf(PageSource &pages, const QString &title, const QString &fileName, int from, int to)
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
@@ -38,7 +37,7 @@ void WritePdfFile(PageSource &pages, const PdfDevice::Options &options, const QS
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    PdfDevice::Write(pages, file, options, from, to);
+    PdfDevice::Write(pages, file, {title, QStringLiteral("Classificação"), pages.Outline()}, from, to);
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
@@ -48,13 +47,8 @@ void WritePdf(TppReport &report, const QString &fileName)
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
     auto run = report.Generate();
-    WritePdfFile(*run, {report.PrinterSetup.DocumentName, Creator, {}}, fileName);
+    WritePdf(*run, report.PrinterSetup.DocumentName, fileName);
     run->RaiseNewErrors();
-}
-
-void WritePdf(PageSource &pages, const QString &title, const QString &fileName)
-{
-    WritePdfFile(pages, {title, Creator, {}}, fileName);
 }
 
 QImage RenderPage(PageSource &run, int n, int dpi)
@@ -87,14 +81,20 @@ QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
     QString base = fileName;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
-    QStringList files;
-    for (int n = 1; pages.HasPage(n); ++n) {
-        const QString name = QStringLiteral("%1-%2.png").arg(base).arg(n);
-        if (!RenderPage(pages, n, dpi).save(name, "PNG"))
-            throw Exception(QStringLiteral("Could not write %1").arg(name));
-        files.append(name);
+    PageFileSet files(base);
+    int n = 1;
+    for (; pages.HasPage(n); ++n) {
+        // encoded in memory first: a failing write (a full disk) is then the file's plain error
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderPage(pages, n, dpi).save(&buffer, "PNG"))
+            throw Exception(QStringLiteral("Could not encode page %1 as PNG").arg(n));
+        QSaveFile file(files.StagedFile(n));
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+            throw Exception(QStringLiteral("Could not write %1: %2").arg(files.FinalFile(n), file.errorString()));
     }
-    return files;
+    return files.Commit(n - 1);
 }
 
 } // namespace ReportDevices

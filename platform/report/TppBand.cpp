@@ -1,5 +1,7 @@
 #include "platform/report/TppBand.h"
 
+#include "platform/report/TextFit.h"
+
 int TppBand::PrintHeight(const PrintContext &ctx) const
 {
     if (!Visible)
@@ -19,7 +21,5 @@ void TppBand::Print(PrintContext &ctx, int x, int y) const
 {
     if (!Visible)
         return;
-    for (const auto &e : m_elements)
-        if (e->Visible)
-            e->Print(ctx, x, y);
+    TextFit::PrintElements(m_elements, ctx, x, y);
 }

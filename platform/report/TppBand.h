@@ -45,6 +45,7 @@ public:
     explicit TppGroup(QString breakName) : BreakName(std::move(breakName)) {}
     QString BreakName;
     bool NewPage = false; // every group but the first starts on a new page
+    QString OutlineField; // names the group's node in the run's outline (empty: the break value)
     TppBand HeaderBand{QStringLiteral("GroupHeaderBand")};
     TppBand FooterBand{QStringLiteral("GroupFooterBand")};
 };

@@ -38,24 +38,34 @@ void TppTextComponent::printBackground(PrintContext &ctx, const QRect &box) cons
         addFill(ctx, box, Color);
 }
 
-void TppTextComponent::printText(PrintContext &ctx, const QRect &box, const QString &text) const
+QString TppTextComponent::Line(const PrintContext &ctx) const
+{
+    QString text = value(ctx);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+void TppTextComponent::Print(PrintContext &ctx, int x, int y) const { PrintIn(ctx, box(x, y), Font, Line(ctx)); }
+
+void TppTextComponent::PrintIn(PrintContext &ctx, const QRect &box, const QFont &font, const QString &line) const
 {
     printBackground(ctx, box);
-    if (text.isEmpty())
+    if (line.isEmpty())
         return;
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.align = alignFlags(Alignment);
-    item.font = ctx.fonts->Index(Font);
+    item.font = ctx.fonts->Index(font);
     item.color = FontColor.rgba();
     item.box = box;
-    item.text = text;
+    item.text = line;
     ctx.page->items.append(item);
 }
 
-void TppLabel::Print(PrintContext &ctx, int x, int y) const { printText(ctx, box(x, y), Caption); }
-
-void TppDBText::Print(PrintContext &ctx, int x, int y) const { printText(ctx, box(x, y), PrintContext::Text(ctx.Field(DataField))); }
+QString TppDBText::value(const PrintContext &ctx) const { return PrintContext::Text(ctx.Field(DataField)); }
 
 QStringList TppDBMemo::lines(const PrintContext &ctx) const
 {
@@ -92,15 +102,30 @@ void TppDBMemo::Print(PrintContext &ctx, int x, int y) const
     }
 }
 
-void TppSystemVariable::Print(PrintContext &ctx, int x, int y) const
+namespace {
+// The locale's short time format, with seconds after the minutes when it has none: "HH:mm" becomes
+// "HH:mm:ss", "h:mm AP" becomes "h:mm:ss AP". The long format is not used: it carries the time zone.
+QString timeWithSeconds(const QLocale &locale)
 {
-    QString text;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (format.contains(QLatin1Char('s')))
+        return format;
+    const qsizetype minutes = format.indexOf(QLatin1String("mm"));
+    if (minutes <= 0)
+        return format + QLatin1String(":ss");
+    const QChar separator = format.at(minutes - 1);
+    return format.insert(minutes + 2, separator + QLatin1String("ss"));
+}
+} // namespace
+
+QString TppSystemVariable::value(const PrintContext &ctx) const
+{
     switch (VarType) {
-    case TppVarType::vtPrintDate: text = ctx.printed.date().toString(FormatSettings().ShortDateFormat); break;
-    case TppVarType::vtPrintTime: text = FormatSettings().locale.toString(ctx.printed.time(), FormatSettings().TimeFormat()); break;
-    case TppVarType::vtPageNo: text = QString::number(ctx.pageNo); break;
+    case TppVarType::vtPrintDate: return ctx.printed.date().toString(FormatSettings().ShortDateFormat);
+    case TppVarType::vtPrintTime: return FormatSettings().locale.toString(ctx.printed.time(), timeWithSeconds(FormatSettings().locale));
+    case TppVarType::vtPageNo: return QString::number(ctx.pageNo);
     }
-    printText(ctx, box(x, y), text);
+    return {};
 }
 
 void TppLine::Print(PrintContext &ctx, int x, int y) const
@@ -152,24 +177,39 @@ void TppDBBarCode::Print(PrintContext &ctx, int x, int y) const
     const QString text = PrintContext::Text(ctx.Field(DataField)).trimmed();
     if (text.isEmpty())
         return;
+    const QRect b = box(x, y);
     PageItem item;
     item.kind = PageItem::Kind::BarCode;
     try {
         item.text = Code39::Normalize(text);
+        const int overrun = ctx.right > 0 ? Code39::Overrun(item.text, b.left(), ctx.right, BarWidth, WideBarRatio) : 0;
+        if (overrun > 0)
+            throw Exception(QStringLiteral("The bar code \"%1\" is too wide for its column: with its quiet zone it ends %2 mm past the column's edge")
+                                .arg(text, QString::number(overrun / 1000.0, 'f', 3)));
     } catch (const Exception &e) {
-        // the sheet still prints every other code; this one shows its text without bars
+        // the sheet still prints every other code; this one shows its text without bars, framed
         if (ctx.errors && !ctx.errors->contains(e.Message()))
             ctx.errors->append(e.Message());
+        // the frame holds the whole text (a long code's is wider than the box), within the column
+        const int frame = qRound(0.5 * TextMetrics::MicronsPerPoint);
+        QRect f = b;
+        const int needed = qCeil(TextMetrics::Width(Font, text)) + 4 * frame;
+        if (needed > f.width())
+            f.setWidth(ctx.right > f.left() ? qMin(needed, ctx.right - f.left()) : needed);
+        addFill(ctx, QRect(f.left(), f.top(), f.width(), frame), Color);
+        addFill(ctx, QRect(f.left(), f.bottom() + 1 - frame, f.width(), frame), Color);
+        addFill(ctx, QRect(f.left(), f.top(), frame, f.height()), Color);
+        addFill(ctx, QRect(f.right() + 1 - frame, f.top(), frame, f.height()), Color);
         item.kind = PageItem::Kind::Text;
         item.text = text;
-        item.box = box(x, y);
+        item.box = f.adjusted(2 * frame, 2 * frame, -2 * frame, -2 * frame);
         item.font = ctx.fonts->Index(Font);
         item.color = Color.rgba();
         item.align = quint8(Qt::AlignLeft | Qt::AlignBottom);
         ctx.page->items.append(item);
         return;
     }
-    item.box = box(x, y);
+    item.box = b;
     item.value = BarWidth;
     item.align = quint8(WideBarRatio);
     item.font = ctx.fonts->Index(Font);

@@ -27,7 +27,8 @@ protected:
     QRect box(int x, int y) const { return QRect(x + Left, y + Top, Width, Height); }
 };
 
-// Shared by the elements that print text.
+// Shared by the elements that print text. A one-line element prints a line break of its text as a
+// space (its box is one line high).
 class TppTextComponent : public TppComponent {
 public:
     TppTextComponent();
@@ -36,22 +37,35 @@ public:
     QColor Color = Qt::white; // background, when not transparent
     bool Transparent = false;
     TppAlignment Alignment = TppAlignment::taLeftJustified;
+    // A text wider than its box prints whole instead of cut: the band grows the box (TextFit.h).
+    bool AutoSize = false;
+
+    // The line the element prints at the context's row, line breaks turned into spaces.
+    QString Line(const PrintContext &ctx) const;
+    void Print(PrintContext &ctx, int x, int y) const override;
+    // Prints a line in a box and font of the band's choosing (an auto-size text that grew).
+    void PrintIn(PrintContext &ctx, const QRect &box, const QFont &font, const QString &line) const;
+    QRect BoxAt(int x, int y) const { return box(x, y); }
 
 protected:
-    void printText(PrintContext &ctx, const QRect &box, const QString &text) const;
+    virtual QString value(const PrintContext &) const { return {}; }
     void printBackground(PrintContext &ctx, const QRect &box) const;
 };
 
 class TppLabel : public TppTextComponent {
 public:
     QString Caption;
-    void Print(PrintContext &ctx, int x, int y) const override;
+
+protected:
+    QString value(const PrintContext &) const override { return Caption; }
 };
 
 class TppDBText : public TppTextComponent {
 public:
     QString DataField;
-    void Print(PrintContext &ctx, int x, int y) const override;
+
+protected:
+    QString value(const PrintContext &ctx) const override;
 };
 
 // A multi-line field: wraps at words, keeps the text's own line breaks (empty lines too) and, when
@@ -69,10 +83,14 @@ private:
 
 enum class TppVarType { vtPrintDate, vtPrintTime, vtPageNo };
 
+// The print date in the short date format, the print time in the locale's short time format with
+// seconds added when it has none (and never a time zone), the page number.
 class TppSystemVariable : public TppTextComponent {
 public:
     TppVarType VarType = TppVarType::vtPrintDate;
-    void Print(PrintContext &ctx, int x, int y) const override;
+
+protected:
+    QString value(const PrintContext &ctx) const override;
 };
 
 enum class TppLinePosition { lpTop, lpBottom, lpLeft, lpRight };

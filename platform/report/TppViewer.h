@@ -39,6 +39,8 @@ public:
     int AbsolutePageNo() const { return m_pageNo; }
     // The page on show (none before the report is generated).
     std::shared_ptr<const Page> CurrentPage() const { return m_page; }
+    // The run on show (none before the report is generated), for panes that follow it.
+    std::shared_ptr<PageSource> Run() const { return m_run; }
     QString Status() const { return m_status; }
 
     TppZoomSetting ZoomSetting() const { return m_zoomSetting; }

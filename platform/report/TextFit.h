@@ -1,0 +1,18 @@
+#pragma once
+// Prints a band's elements, fitting its auto-size texts. The rule: a text wider than its box grows
+// away from its aligned edge (left-aligned to the right, right-aligned to the left, centred both
+// ways), as far as the nearest ink of another element beside it on the same line less a space of
+// its font, and never past the edges of the band's column or printable area. When even that room is
+// too narrow the text prints whole in a smaller size that fits. So a text is never cut and never
+// overlaps its neighbour.
+#include <memory>
+#include <vector>
+
+class TppComponent;
+struct PrintContext;
+
+namespace TextFit {
+
+void PrintElements(const std::vector<std::unique_ptr<TppComponent>> &elements, PrintContext &ctx, int x, int y);
+
+}

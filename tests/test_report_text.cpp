@@ -1,0 +1,144 @@
+// One-line texts of a band: an auto-size text wider than its box grows away from its aligned edge up
+// to a space before its neighbour's ink, or prints smaller when even that is too narrow; a text
+// without auto-size keeps its box; the print time in the locale's short format with seconds.
+#include "platform/Clock.h"
+#include "platform/FormatSettings.h"
+#include "platform/report/PageGenerator.h"
+#include "platform/report/TextMetrics.h"
+#include "platform/report/TppReport.h"
+
+#include <QTest>
+
+namespace {
+const QString Wide = QStringLiteral("CLASSIFICADOR DA CÂMARA"); // about 42 mm in Arial 9
+
+// The text items of a run's first page.
+QList<PageItem> texts(PageGenerator &run)
+{
+    QList<PageItem> out;
+    for (const PageItem &item : run.PageAt(1)->items)
+        if (item.kind == PageItem::Kind::Text)
+            out.append(item);
+    return out;
+}
+
+// Where a text's letters fall: from the painter's placement in its box.
+QPair<double, double> extent(const PageItem &item, const QFont &font)
+{
+    const double width = TextMetrics::Width(font, item.text);
+    double left = item.box.left();
+    if (item.align & Qt::AlignRight)
+        left = item.box.left() + item.box.width() - width;
+    else if (item.align & Qt::AlignHCenter)
+        left = item.box.left() + (item.box.width() - width) / 2;
+    return {left, left + width};
+}
+} // namespace
+
+class TestReportText : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void autoSize_data();
+    void autoSize();
+    void printTime_data();
+    void printTime();
+};
+
+void TestReportText::cleanup()
+{
+    Clock::SetSource({});
+    SetFormatLocale(QLocale::system());
+}
+
+void TestReportText::autoSize_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<int>("left");      // µm from the band's left edge, box 20 mm wide
+    QTest::addColumn<int>("neighbour"); // left edge of a neighbouring label "Emissão:" (0: none)
+    QTest::addColumn<bool>("smaller");  // printed in a smaller size
+    const int left = int(TppAlignment::taLeftJustified), right = int(TppAlignment::taRightJustified), centre = int(TppAlignment::taCentered);
+    QTest::newRow("left-aligned grows to the right") << left << true << 60000 << 0 << false;
+    QTest::newRow("right-aligned grows to the left") << right << true << 100000 << 0 << false;
+    QTest::newRow("centred grows both ways") << centre << true << 80000 << 0 << false;
+    QTest::newRow("left-aligned, neighbour close: smaller") << left << true << 60000 << 90000 << true;
+    QTest::newRow("left-aligned at the printable edge: smaller") << left << true << 170000 << 0 << true;
+    QTest::newRow("right-aligned, neighbour on its left: smaller") << right << true << 100000 << 85000 << true;
+}
+
+void TestReportText::autoSize()
+{
+    QFETCH(int, alignment);
+    QFETCH(bool, autoSize);
+    QFETCH(int, left);
+    QFETCH(int, neighbour);
+    QFETCH(bool, smaller);
+    TppReport report;
+    report.HeaderBand.Height = 10000;
+    auto *label = report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel4"), left, 2000, 20000, 4000);
+    label->Caption = Wide;
+    label->Font = QFont(QStringLiteral("Arial"), 9);
+    label->Alignment = TppAlignment(alignment);
+    label->AutoSize = autoSize;
+    if (neighbour > 0) {
+        auto *next = report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel5"), neighbour, 1500, 15000, 4000);
+        next->Caption = QStringLiteral("Emissão:");
+        next->Alignment = neighbour > left ? TppAlignment::taLeftJustified : TppAlignment::taRightJustified;
+    }
+    report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel6"), 0, 7000, 197300, 2000)->Caption = QStringLiteral("outra linha");
+
+    auto run = report.Generate();
+    const QList<PageItem> items = texts(*run);
+    QCOMPARE(items.size(), neighbour > 0 ? 3 : 2);
+    const PageItem &printed = items[0];
+    QCOMPARE(printed.text, Wide);
+    const QFont font = run->Fonts().At(printed.font);
+    QCOMPARE(font.pointSizeF() < 9, smaller);
+    // whole: the box holds the text, so nothing is cut
+    QVERIFY2(TextMetrics::Width(font, printed.text) <= printed.box.width(), qPrintable(QString::number(printed.box.width())));
+    const auto [from, to] = extent(printed, font);
+    const int margin = report.PrinterSetup.MarginLeft;
+    QVERIFY(from >= margin && to <= report.PrinterSetup.PageSize().width() - report.PrinterSetup.MarginRight);
+    // anchored at its aligned edge
+    if (TppAlignment(alignment) == TppAlignment::taLeftJustified)
+        QCOMPARE(printed.box.left(), margin + left);
+    if (TppAlignment(alignment) == TppAlignment::taRightJustified)
+        QCOMPARE(printed.box.left() + printed.box.width(), margin + left + 20000);
+    // a space from the neighbour on the same line
+    if (neighbour > 0) {
+        const auto [nFrom, nTo] = extent(items[1], run->Fonts().At(items[1].font));
+        const double space = TextMetrics::Width(label->Font, QStringLiteral(" "));
+        QVERIFY2(to + space <= nFrom + 1 || nTo + space <= from + 1, qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
+    }
+}
+
+void TestReportText::printTime_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("pt_BR") << "pt_BR" << "14:35:07";
+    QTest::newRow("C") << "C" << "14:35:07";
+    QTest::newRow("en_US: hours and AM/PM kept") << "en_US" << "2:35:07 PM";
+    QTest::newRow("de_DE") << "de_DE" << "14:35:07";
+}
+
+// The locale's short time format with seconds, and no time zone.
+void TestReportText::printTime()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, time);
+    SetFormatLocale(QLocale(locale));
+    const QDateTime printed(QDate(2026, 12, 15), QTime(14, 35, 7));
+    Clock::SetSource([printed] { return printed; });
+    TppReport report;
+    report.FooterBand.Height = 6000;
+    report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 0, 0, 13758, 3969)->VarType = TppVarType::vtPrintTime;
+    auto run = report.Generate();
+    const QList<PageItem> items = texts(*run);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].text, time);
+}
+
+QTEST_MAIN(TestReportText)
+#include "test_report_text.moc"
