@@ -3,6 +3,7 @@
 #include "forms/TDBGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
+#include "search/OptionalCondition.h"
 #include "search/TextoPesquisa.h"
 
 #include <QLabel>
@@ -83,6 +84,8 @@ QString TF_PesquisaGlobal::Padrao(const QString &text) const
 {
     // in capitals as the server's Upper makes them, accented letters included
     const QString word = TextoPesquisa::Limpa(text).toUpper();
+    if (word.isEmpty())
+        return QString();
     if (RadioButton2->isChecked())
         return word + QLatin1Char('%');
     if (RadioButton3->isChecked())
@@ -97,14 +100,27 @@ void TF_PesquisaGlobal::FormShow(QObject *)
     if (WordSearch) {
         Panel1->show();
         Word_Search->setFocus();
-        // the empty text's pattern matches every value that is not null
-        Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(Padrao(QString()));
+        // the first listing has no text: every row, those whose compared column is null too
+        const QString sql = Query->SQL().Text();
+        const QString optional = OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch"));
+        if (optional != sql)
+            Query->SQL().SetText(optional);
+        bindPattern(QString());
     } else {
         Panel1->hide();
         DBGrid1->setFocus();
     }
     Query->Close();
     Query->Open();
+}
+
+void TF_PesquisaGlobal::bindPattern(const QString &padrao)
+{
+    TParam &param = Query->ParamByName(QStringLiteral("WordSearch"));
+    if (padrao.isNull())
+        param.SetValue(QVariant(QMetaType::fromType<QString>())); // no text: no condition
+    else
+        param.SetAsString(padrao);
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
@@ -115,7 +131,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
     } catch (const TextoPesquisa::ERecusada &e) {
         RecusaTexto(e.Message());
     }
-    Query->ParamByName(QStringLiteral("WordSearch")).SetAsString(padrao);
+    bindPattern(padrao);
     Query->Close();
     Query->Open();
 }

@@ -30,13 +30,16 @@ public:
 
     void B_PesquisaClick(QObject *Sender) override;
     void Pesquisar2Click(QObject *Sender);
-    // The pattern bound to WordSearch for a typed text, by the checked radio button.
+    // The pattern bound to WordSearch for a typed text, by the checked radio button; null for a text
+    // that is empty once cleaned, which compares nothing (the comparison is then optional).
     QString Padrao(const QString &text) const;
 
 protected:
     void FormShow(QObject *Sender) override;
 
 private:
+    void bindPattern(const QString &padrao);
+
     QVariantList Results;
 };
 

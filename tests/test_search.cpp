@@ -9,6 +9,7 @@
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/CondicaoPesquisa.h"
+#include "search/OptionalCondition.h"
 #include "search/TextoPesquisa.h"
 #include "forms/SqlClauses.h"
 #include "tests/support/DemoDb.h"
@@ -48,7 +49,9 @@ private slots:
     void cleanup();
 
     // first generation
-    void openListsEveryNonNullRow();
+    void openListsEveryRow();
+    void optionalCondition_data();
+    void optionalCondition();
     void searchPattern_data();
     void searchPattern();
     void titleClicksToggleOrder();
@@ -123,7 +126,7 @@ void TestSearch::cleanup()
     m_db.reset();
 }
 
-void TestSearch::openListsEveryNonNullRow()
+void TestSearch::openListsEveryRow()
 {
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
     f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(propriedade) like :WordSearch")});
@@ -139,8 +142,44 @@ void TestSearch::openListsEveryNonNullRow()
     f->Word_Search->setText(QStringLiteral("texto antigo"));
     QVERIFY(f->Open().isNull());
     QCOMPARE(typed, QString()); // emptied at every showing
-    QCOMPARE(listed, 2940);     // every row whose farm is on record
+    QCOMPARE(listed, 3000);     // every supplier, those without a farm on record too
     QVERIFY(!f->Query->Active());
+}
+
+void TestSearch::optionalCondition_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    const QString p = QStringLiteral(" OR :WordSearch IS NULL)");
+    QTest::newRow("the whole condition") << "select * from t where upper(nome) like :WordSearch"
+                                         << "select * from t where (upper(nome) like :WordSearch" + p;
+    QTest::newRow("after AND, before ORDER BY")
+        << "select * from t where ativo = 'S' and upper(t.nome || ' ' || t.apelido) like :WordSearch order by 1"
+        << "select * from t where ativo = 'S' and (upper(t.nome || ' ' || t.apelido) like :WordSearch" + p + " order by 1";
+    QTest::newRow("NOT before the operand goes inside")
+        << "select * from t where not nome like :wordsearch" << "select * from t where (not nome like :wordsearch OR :wordsearch IS NULL)";
+    QTest::newRow("NOT LIKE") << "select * from t where nome not like :WordSearch or x = 1"
+                              << "select * from t where (nome not like :WordSearch" + p + " or x = 1";
+    QTest::newRow("ESCAPE stays with its comparison")
+        << "select * from t where nome like :WordSearch escape '\\' and x = 1"
+        << "select * from t where (nome like :WordSearch escape '\\'" + p + " and x = 1";
+    QTest::newRow("in parentheses and a subquery, twice")
+        << "select * from t where (a = 1 or nome like :WordSearch) and id in (select id from u where cidade like :WordSearch)"
+        << "select * from t where (a = 1 or (nome like :WordSearch" + p + ") and id in (select id from u where (cidade like :WordSearch" + p + ")";
+    QTest::newRow("already optional: unchanged") << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)"
+                                                 << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)";
+    QTest::newRow("no LIKE: unchanged") << "select * from t where nome = :WordSearch" << "select * from t where nome = :WordSearch";
+    QTest::newRow("in a literal or another name: unchanged") << "select * from t where nome like ':WordSearch' or x like :WordSearch2"
+                                                             << "select * from t where nome like ':WordSearch' or x like :WordSearch2";
+}
+
+// Each comparison with the parameter becomes optional: an empty text then compares nothing.
+void TestSearch::optionalCondition()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch")), expected);
+    QCOMPARE(OptionalCondition::Rewrite(expected, QStringLiteral("WordSearch")), expected);
 }
 
 void TestSearch::searchPattern_data()
@@ -155,7 +194,8 @@ void TestSearch::searchPattern_data()
     QTest::newRow("contains, apostrophe and accent") << "RadioButton1" << "nome" << "d'ávila" << "%D'ÁVILA%" << 200;
     QTest::newRow("control characters dropped") << "RadioButton1" << "nome" << QString("jo" + QString(QChar(0)) + "ão\x1f")
                                                 << "%JOÃO%" << 150;
-    QTest::newRow("blanks only") << "RadioButton1" << "propriedade" << "   " << "%%" << 2940;
+    QTest::newRow("blanks only: every row") << "RadioButton1" << "propriedade" << "   " << "" << 3000;
+    QTest::newRow("control characters only: every row") << "RadioButton3" << "propriedade" << "\t\x01" << "" << 3000;
     QTest::newRow("ends with, trimmed") << "RadioButton3" << "propriedade" << " ana\t" << "%ANA" << 294;
     QTest::newRow("contains, capitals typed") << "RadioButton1" << "propriedade" << "SÃO" << "%SÃO%" << 294;
 }
