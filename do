@@ -34,7 +34,7 @@ build() { # build DIR TYPE SANITIZE
     rm -rf "$dir"/*_autogen "$dir"/*/*_autogen
   fi
   mkdir -p "$dir" && echo "$headers" > "$dir/.headers"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
 

@@ -2,6 +2,7 @@
 //   bench_pesquisa ROWS   prints how long the dialog takes to show its first rows, how long a
 //                         "Contendo" search takes to show its first rows (a frequent and a rare value),
 //                         and how long Ctrl+End takes to read every row and show the last one
+#include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "forms/TDBGrid.h"
 #include "library/Library.h"

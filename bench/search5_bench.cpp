@@ -1,5 +1,6 @@
 // The multi-select report search over a large result: showing it, select-all, invert and reading the
 // ticked values back, each timed, with the process's peak memory. Prints figures; never fails on a time.
+#include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"

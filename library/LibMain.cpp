@@ -1,15 +1,19 @@
 // The plug-in's exports and its load and unload, run when the host loads and unloads the library.
 #include "classificacao.h"
 
-#include "demo/server/StandinServer.h"
 #include "library/Library.h"
+#ifdef TALMA_EMBEDDED_STANDIN
+#include "demo/server/StandinServer.h"
+#endif
 
 #include <QSqlDatabase>
 
 __attribute__((constructor)) static void onLoad()
 {
+#ifdef TALMA_EMBEDDED_STANDIN
     // an own connection of Database1 may name an embedded stand-in folder
     StandinServer::InstallEmbeddedOpener();
+#endif
     Library_Load();
 }
 

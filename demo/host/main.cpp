@@ -2,6 +2,7 @@
 // writes the hand-over rows, loads the plug-in, binds it, opens the template, releases and unloads it.
 #include "classificacao.h"
 #include "demo/server/HostSession.h"
+#include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The embedded stand-in for the management system's Oracle server: one SQLite file per schema,
 // attached under the schema's name, a one-row dual table, and the server's packages as SQLite
-// functions named as Oracle names them (lower case), registered on every connection.
+// functions named as Oracle names them (lower case), registered on every connection. It holds no
+// demo data (that is StandinDemo's), so the plug-in may carry it to open such connections itself.
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -12,13 +13,13 @@ namespace StandinServer {
 // The schemas, in the order they are attached; file names are the schema in lower case + ".db".
 const QStringList &Schemas();
 
-// Makes a fresh demo database in folder (created; it must not hold a database already).
-void CreateDemo(const QString &folder);
-
 // Prepares db (a QSQLITE connection not yet open) on the database in folder: attaches the schema
 // files, creates dual and registers the server's functions. The folder must exist and hold every
 // schema file. Throws EDatabaseError.
 void Open(QSqlDatabase &db, const QString &folder, const QString &user = QString());
+
+// As Open, without checking the folder: missing schema files are created empty (to build a database).
+void Attach(QSqlDatabase &db, const QString &folder, const QString &user = QString());
 
 // A new named connection opened by Open().
 QSqlDatabase Connect(const QString &folder, const QString &connectionName, const QString &user = QString());

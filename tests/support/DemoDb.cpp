@@ -1,5 +1,6 @@
 #include "tests/support/DemoDb.h"
 
+#include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
