@@ -8,7 +8,7 @@
 #include "demo/server/StandinServer.h"
 #include "forms/C_Print_Form5.h"
 #include "library/Library.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 //                         and how long Ctrl+End takes to read every row and show the last one
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal2.h"

@@ -6,7 +6,7 @@
 //   gabarito_bench screen DIR            times "&Visualiza" until page 1 is painted in the preview
 #include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"

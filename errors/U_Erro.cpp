@@ -2,7 +2,7 @@
 
 #include "errors/ErroArtwork.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "forms/Controls.h"
+#include "platform/ui/Controls.h"
 #include "platform/Exceptions.h"
 #include "platform/TStrings.h"
 #include "platform/db/TQuery.h"

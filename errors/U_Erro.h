@@ -2,7 +2,7 @@
 // The library's presentation of unhandled exceptions. The database words each message for the user;
 // the raw text is kept so it can be copied for support. Failures of the online accounting open the
 // list of accounting inconsistencies instead.
-#include "forms/TForm.h"
+#include "platform/ui/TForm.h"
 
 #include <exception>
 

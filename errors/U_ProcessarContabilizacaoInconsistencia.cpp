@@ -1,8 +1,8 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "forms/Glyphs.h"
-#include "forms/TDBGrid.h"
-#include "forms/TGridFooter.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TGridFooter.h"
 #include "library/GlobalVars.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The top of the form family: layout only. A white tool-bar strip across the top, with a margin, the
 // button row and a rule under it; a placeholder caption every descendant replaces.
-#include "forms/Controls.h"
-#include "forms/TForm.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/TForm.h"
 
 class TF_Global_Form5 : public TForm {
     Q_OBJECT

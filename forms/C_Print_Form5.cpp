@@ -6,10 +6,10 @@
 #include "forms/SpreadsheetOpener.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "library/Application.h"
-#include "library/TsiLang.h"
+#include "platform/app/Application.h"
+#include "platform/app/TsiLang.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/report/TppReport.h"
 

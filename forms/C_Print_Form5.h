@@ -2,8 +2,8 @@
 // The base of every report form: a toolbar with "&Visualiza", "&Imprime" and "&Sair", a click guard
 // that drops a second click while the first one's work runs, Enter moving between fields, and the
 // report services (preview, spreadsheet and PDF export, export dialog).
-#include "forms/Controls.h"
-#include "forms/TForm.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/TForm.h"
 
 class TQuery;
 class TppReport;

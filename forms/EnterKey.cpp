@@ -1,6 +1,6 @@
 #include "forms/EnterKey.h"
 
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "forms/NumEdit.h"
 
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/FormatSettings.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "forms/PreviewOutline.h"
 #include "forms/PreviewThumbnails.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/report/PageSource.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"

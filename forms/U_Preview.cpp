@@ -3,7 +3,7 @@
 #include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
 #include "forms/PreviewPanes.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"

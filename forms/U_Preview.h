@@ -2,8 +2,8 @@
 // TF_Preview: the modal window that shows a report on screen, with page navigation, zoom, printing
 // and closing by tool bar, keyboard and context menu. The caller sets the report's device to the
 // screen, calls Execute and releases the window afterwards.
-#include "forms/Controls.h"
-#include "forms/TForm.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/TForm.h"
 
 class QAction;
 class QComboBox;

@@ -2,8 +2,8 @@
 
 #include "forms/C_Print_Form5.h"
 #include "forms/Glyphs.h"
-#include "forms/TSaveDialog.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/TSaveDialog.h"
+#include "platform/app/Dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "library/U_Datamodule_Library.h"
 
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/FormatSettings.h"
 #include "platform/Settings.h"
 #include "platform/db/TQuery.h"
@@ -18,6 +18,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     , cxLocalizer(new TcxLocalizer(this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
+    TsiLangDispatcher::SetMain(siLangDispatcher_Main); // every form's translation table follows it
     Database1->setObjectName(QStringLiteral("Database1"));
     Database1->SetDatabaseName(QStringLiteral("Data_Base"));
     Database1->SetParams(StoredParams());

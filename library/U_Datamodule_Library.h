@@ -1,9 +1,9 @@
 #pragma once
 // The library's one shared, non-visual container: the database component every query names
 // ("Data_Base"), the translation dispatcher, the grid suite's localizer and the grid styles.
-#include "library/GridStyles.h"
-#include "library/LangDispatcher.h"
-#include "library/Localizer.h"
+#include "platform/ui/GridStyles.h"
+#include "platform/app/LangDispatcher.h"
+#include "platform/app/Localizer.h"
 #include "platform/db/TDatabase.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "forms/U_Preview.h"
 #include "library/GlobalVars.h"
-#include "library/TsiLang.h"
+#include "platform/app/TsiLang.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"

@@ -1,8 +1,8 @@
 #include "search/C_PesquisaBase.h"
 
 #include "forms/Glyphs.h"
-#include "forms/TDBGrid.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 

@@ -1,6 +1,6 @@
 #include "search/C_PesquisaGlobal.h"
 
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/OptionalCondition.h"

@@ -2,7 +2,7 @@
 
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "search/CondicaoPesquisa.h"

@@ -1,7 +1,7 @@
 #include "search/C_PesquisaGlobal5.h"
 
 #include "forms/SqlClauses.h"
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "library/GlobalVars.h"
 #include "platform/db/TQuery.h"
 

@@ -2,8 +2,8 @@
 
 #include "forms/Glyphs.h"
 #include "forms/SqlClauses.h"
-#include "forms/TcxGridDBTableView.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/TcxGridDBTableView.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "search/ColunasPesquisa.h"
 #include "search/FiltroAtivo.h"

@@ -5,8 +5,8 @@
 // letters "where" inside a name, never cut the text.
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
-#include "forms/TDBGrid.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"

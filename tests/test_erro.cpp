@@ -2,8 +2,8 @@
 // path with its inconsistency list, and what happens when the handler itself fails.
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "forms/TDBGrid.h"
-#include "forms/TGridFooter.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TGridFooter.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"

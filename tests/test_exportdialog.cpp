@@ -1,9 +1,9 @@
 // The export dialog: its layout and hidden print form, the empty-path message, the paths the two
 // formats write to (through the save dialog or typed), failures, and opening it from a report form.
 #include "forms/C_Print_Form5.h"
-#include "forms/TSaveDialog.h"
+#include "platform/ui/TSaveDialog.h"
 #include "forms/U_RelatorioExportar.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/MessageLog.h"

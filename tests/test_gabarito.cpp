@@ -3,11 +3,11 @@
 // and the export with its clock check.
 #include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/DisplayList.h"

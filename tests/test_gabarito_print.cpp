@@ -1,7 +1,7 @@
 // The template sheet as it prints: the footer's texts whole and apart on the rendered page, the logo
 // (a bitmap cut short is none, unchanged bytes are decoded once), the outline of groups and pages and
 // the PDF's bookmarks, codes too long for their column, and descriptions with line breaks.
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "platform/Clock.h"

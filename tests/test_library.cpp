@@ -1,10 +1,10 @@
 // Load, DBSync, LibExit and unload in-process: the hand-over, the language, the data module's
 // connection set-up and the translation file.
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"

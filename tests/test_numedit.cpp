@@ -1,7 +1,7 @@
 // TNumEdit under a Brazilian locale: focused and unfocused texts, the parsing rule, the typing rules,
 // the range check on leaving, and the first click.
 #include "forms/NumEdit.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/FormatSettings.h"
 #include "tests/support/Modal.h"
 

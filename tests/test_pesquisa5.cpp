@@ -3,7 +3,7 @@
 // replaced by a title click, the comparison list's order, the keys, and failures reported while the
 // dialog stays usable.
 #include "errors/U_Erro.h"
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal5.h"

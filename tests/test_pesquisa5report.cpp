@@ -2,10 +2,10 @@
 // its red rows, the row-count rule, ticking (buttons, double click) kept in the row cache, the answer
 // list, and callers' mistakes that return no list, show nothing and leave the dialog usable.
 #include "errors/U_Erro.h"
-#include "library/Application.h"
-#include "forms/TcxGridDBTableView.h"
+#include "platform/app/Application.h"
+#include "platform/ui/TcxGridDBTableView.h"
 #include "library/Library.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal5Report.h"
 #include "tests/support/DemoDb.h"

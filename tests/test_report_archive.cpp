@@ -4,7 +4,7 @@
 // refused with a clear error; the dialog's file defaults.
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"

@@ -2,7 +2,7 @@
 // writing a PDF, printing from the preview (its button and Ctrl+P) and showing the pages on screen.
 // The rest of the sheet prints either way.
 #include "forms/U_Preview.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/TppBDEPipeline.h"

@@ -1,10 +1,10 @@
 // The lookup dialogs of the first and second generation, driven offscreen: the modal Open is
 // answered from inside its loop.
 #include "errors/U_Erro.h"
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"

@@ -1,6 +1,6 @@
 // The pieces under the multi-select report search: how result columns meet the grid's columns, the
 // active-record filter, the ticks kept in the query's row cache, and the grid view's tick column.
-#include "forms/TcxGridDBTableView.h"
+#include "platform/ui/TcxGridDBTableView.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/ColunasPesquisa.h"

@@ -2,7 +2,7 @@
 // and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
 // report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
 #include "platform/report/ReportArchive.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Clicks a data grid the way a user does.
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QHeaderView>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 // Answers message boxes while it lives (the queued answers first, in order, then one button for
 // every other), and keeps what was shown.
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 
 #include <QList>
 

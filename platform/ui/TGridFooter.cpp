@@ -1,7 +1,7 @@
-#include "forms/TGridFooter.h"
+#include "platform/ui/TGridFooter.h"
 
-#include "forms/TDBGrid.h"
-#include "library/Application.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/app/Application.h"
 #include "platform/FormatSettings.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "library/GridStyles.h"
+#include "platform/ui/GridStyles.h"
 
 namespace {
 struct Row {

@@ -1,6 +1,6 @@
-#include "library/Application.h"
+#include "platform/app/Application.h"
 
-#include "platform/Dialogs.h"
+#include "platform/app/Dialogs.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "library/TsiLang.h"
+#include "platform/app/TsiLang.h"
 
-#include "library/U_Datamodule_Library.h"
+#include "platform/app/LangDispatcher.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,8 +9,7 @@
 
 TsiLang::TsiLang(QWidget *form) : QObject(form), m_form(form)
 {
-    if (DataModule_Library) {
-        TsiLangDispatcher *d = DataModule_Library->siLangDispatcher_Main;
+    if (TsiLangDispatcher *d = TsiLangDispatcher::Main()) {
         m_language = d->ActiveLanguage();
         connect(d, &TsiLangDispatcher::languageChanged, this, &TsiLang::Apply);
     }

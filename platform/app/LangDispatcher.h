@@ -2,6 +2,7 @@
 // The form translation dispatcher: a list of languages and the active one. Forms' translation tables
 // bind to it and retranslate when the active language changes.
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class TsiLangDispatcher : public QObject {
@@ -14,6 +15,10 @@ public:
     int ActiveLanguage() const { return m_active; }
     // Kept as given, even outside the list; forms then keep the texts they have.
     void SetActiveLanguage(int language);
+
+    // The dispatcher new translation tables bind to (the library's data module sets its own), or none.
+    static TsiLangDispatcher *Main();
+    static void SetMain(TsiLangDispatcher *dispatcher);
 
 signals:
     void languageChanged(int language);

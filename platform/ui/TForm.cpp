@@ -1,4 +1,4 @@
-#include "forms/TForm.h"
+#include "platform/ui/TForm.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
-#include "forms/Controls.h"
+#include "platform/ui/Controls.h"
 
-#include "forms/TForm.h"
+#include "platform/ui/TForm.h"
 
 #include <QHBoxLayout>
 #include <QStyleOptionToolButton>

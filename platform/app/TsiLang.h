@@ -12,7 +12,7 @@ class QWidget;
 class TsiLang : public QObject {
     Q_OBJECT
 public:
-    // Binds to DataModule_Library.siLangDispatcher_Main when it exists.
+    // Binds to the main dispatcher (the data module's siLangDispatcher_Main) when there is one.
     explicit TsiLang(QWidget *form);
 
     // texts: Portuguese, Spanish, English. An empty component name stands for the form itself.

@@ -1,6 +1,6 @@
-#include "forms/TcxGridDBTableView.h"
+#include "platform/ui/TcxGridDBTableView.h"
 
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 
 #include <QHeaderView>

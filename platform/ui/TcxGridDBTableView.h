@@ -3,7 +3,7 @@
 // binding may change while the form runs), hidden columns, check-box columns that write their
 // checked or unchecked text into the query's row cache, whole-row selection, columns that share the
 // width or fit their content, and a custom-draw event that chooses each cell's colours.
-#include "forms/TDBGrid.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "forms/TAlignLayout.h"
+#include "platform/ui/TAlignLayout.h"
 
 #include <QWidget>
 

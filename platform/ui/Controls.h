@@ -2,7 +2,7 @@
 // The small building blocks of the system's forms: panels that dock their children, flat speed
 // buttons with a hint and a picture above the caption, the tool-bar row, its divider and the bevel
 // line under it.
-#include "forms/TAlignLayout.h"
+#include "platform/ui/TAlignLayout.h"
 
 #include <QFrame>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 // The data-aware grid: shows the rows of a data source's query as the query fetches them, keeps the
 // query's current row and the grid's current row together, and reports clicks on column titles.
-#include "forms/TQueryModel.h"
+#include "platform/ui/TQueryModel.h"
 
 #include <QTableView>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "library/Localizer.h"
+#include "platform/app/Localizer.h"
 
 #include "platform/Exceptions.h"
 

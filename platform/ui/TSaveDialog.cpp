@@ -1,4 +1,4 @@
-#include "forms/TSaveDialog.h"
+#include "platform/ui/TSaveDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "forms/TQueryModel.h"
+#include "platform/ui/TQueryModel.h"
 
-#include "library/Application.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 
 TQueryModel::TQueryModel(QObject *parent) : QAbstractTableModel(parent) {}
