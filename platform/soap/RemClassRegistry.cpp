@@ -60,26 +60,40 @@ void TRemotableClassRegistry::RegisterXSClasses(std::vector<TXSClassRegistration
     for (const TXSClassRegistration &r : classes)
         if (!r.Class)
             throw Exception(QStringLiteral("No class given for %1").arg(r.Name));
-    // by module and name, so that a name given twice lies next to itself and each module is asked for once
-    using Name = std::pair<QStringView, QStringView>;
+    // by module and name, so that a name given twice lies next to itself; modules by number, in their order
+    // of first appearance (a batch mostly holds one), so that sorting compares names
+    std::vector<const QString *> modules;
+    using Name = std::pair<size_t, QStringView>;
     std::vector<Name> names;
     names.reserve(classes.size());
-    for (const TXSClassRegistration &r : classes)
-        names.emplace_back(r.Class->Module(), r.Name);
+    size_t module = 0;
+    for (const TXSClassRegistration &r : classes) {
+        if (modules.empty() || *modules[module] != r.Class->Module()) {
+            module = size_t(std::find_if(modules.begin(), modules.end(), [&](const QString *m) { return *m == r.Class->Module(); })
+                            - modules.begin());
+            if (module == modules.size())
+                modules.push_back(&r.Class->Module());
+        }
+        names.emplace_back(module, r.Name);
+    }
     std::sort(names.begin(), names.end());
     const auto twice = std::adjacent_find(names.begin(), names.end());
     if (twice != names.end())
-        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(twice->second, twice->first));
-    for (auto group = names.begin(); group != names.end();) {
-        const QString module = group->first.toString();
-        const auto end = std::find_if(group, names.end(), [&](const Name &n) { return n.first != group->first; });
-        if (m_moduleClasses.contains(module))
-            for (auto n = group; n != end; ++n)
-                if (ClassByName(module, n->second.toString()))
-                    throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(n->second, module));
-        m_moduleClasses[module] += size_t(end - group);
-        group = end;
-    }
+        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(twice->second, *modules[twice->first]));
+    // against the registry, for a module that has classes there already
+    std::vector<size_t> counts(modules.size());
+    for (const Name &n : names)
+        ++counts[n.first];
+    for (size_t m = 0; m < modules.size(); ++m)
+        if (m_moduleClasses.contains(*modules[m]))
+            for (const Name &n : names)
+                if (n.first == m && ClassByName(*modules[m], n.second.toString()))
+                    throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(n.second, *modules[m]));
+    for (size_t m = 0; m < modules.size(); ++m)
+        m_moduleClasses[*modules[m]] += counts[m];
+    // room for the batch at once: growing step by step would rehash the table several times over
+    if (m_classEntry.capacity() < m_classEntry.size() + qsizetype(classes.size()))
+        m_classEntry.reserve(m_classEntry.size() + qsizetype(classes.size()));
     for (TXSClassRegistration &r : classes) {
         const TMessageClass *c = r.Class.get();
         m_ownedClasses.push_back(std::move(r.Class));
