@@ -87,13 +87,16 @@ Figures fresh(const QString &mode)
     return f;
 }
 
-void print(const char *what, const Figures &f)
+// aimMs > 0: the median is set beside that aim.
+void print(const char *what, const Figures &f, double aimMs = 0)
 {
     if (f.ms.empty())
         return;
     std::printf("%-44s median %7.3f ms (min %.3f, max %.3f), processor %.3f ms, %.0f minor page faults\n", what,
                 median(f.ms), *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()),
                 median(f.cpu), median(f.faults));
+    if (aimMs > 0)
+        std::printf("%-44s aim: median under %.0f ms, %s\n", "", aimMs, median(f.ms) < aimMs ? "met" : "NOT met");
 }
 
 int coldRegistrations()
@@ -184,7 +187,7 @@ int main(int argc, char **argv)
         return coldLoad(argc, argv);
     QCoreApplication app(argc, argv);
     std::printf("SOAP registrations, cold: %d fresh processes each\n", kRounds);
-    print("registrations (2,493 entries)", fresh(QStringLiteral("--registrations")));
+    print("registrations (2,493 entries)", fresh(QStringLiteral("--registrations")), 5);
     print("library load (dlopen of the plug-in, whole)", fresh(QStringLiteral("--load")));
     perModule();
     largeDescriptions();

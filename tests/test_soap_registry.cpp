@@ -78,6 +78,17 @@ public:
 
 QString dc(const char *clr) { return DotNet::DataContractNamespace(QString::fromLatin1(clr)); }
 
+// The message of a module's refused registration; empty when it registered.
+QString registrationError(Contract::TContractLibrary &library, const QString &module)
+{
+    try {
+        Contract::RegisterModule(library, module);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 // Text fields F0, F1, ..., counting how often they are read.
 class CountingSource final : public TFieldSource {
 public:
@@ -394,12 +405,8 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
     Contract::TContractLibrary library(f.dir.path());
     Contract::RegisterModule(library, "Loja");
     const QStringList before = SoapRegistrySnapshot();
-    try {
-        Contract::RegisterModule(library, "Segunda");
-        QFAIL("no exception");
-    } catch (const Exception &e) {
-        QVERIFY2(e.Message().contains("Segunda.soap:6: interface ILoja is registered already"), qPrintable(e.Message()));
-    }
+    const QString refused = registrationError(library, "Segunda");
+    QVERIFY2(refused.contains("Segunda.soap:6: interface ILoja is registered already"), qPrintable(refused));
     QCOMPARE(SoapRegistrySnapshot(), before);
     // taken back when registering itself fails midway
     const auto inv = InvRegistry().Mark();
@@ -414,12 +421,8 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
     QVERIFY(RemClassRegistry().ClassByName("Outra", "Cliente3"));
     // a module without interfaces registered twice: refused by its classes
     const QStringList once = SoapRegistrySnapshot();
-    try {
-        Contract::RegisterModule(library, "Outra");
-        QFAIL("no exception");
-    } catch (const Exception &e) {
-        QVERIFY2(e.Message().contains("Outra.soap:4: class Cliente3 of Outra is registered already"), qPrintable(e.Message()));
-    }
+    const QString again = registrationError(library, "Outra");
+    QVERIFY2(again.contains("Outra.soap:4: class Cliente3 of Outra is registered already"), qPrintable(again));
     QCOMPARE(SoapRegistrySnapshot(), once);
 }
 
