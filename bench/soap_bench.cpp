@@ -2,7 +2,8 @@
 // figures that count are cold ones: each is taken in a fresh process (this program started again with a
 // mode), median of the rounds. Prints figures; never fails on a time.
 //   soap_bench                         the summary below
-//   soap_bench --registrations   one cold start of the registrations: "ms minor-faults processor-ms entries"
+//   soap_bench --registrations   one cold start of the registrations: "ms minor-faults processor-ms entries
+//                                first-lookup-ms" (the first lookup by name builds the registry's name indexes)
 //   soap_bench --load            one cold load of the plug-in (dlopen: its start-up whole): "ms minor-faults processor-ms"
 #include "platform/soap/ContractRegistrar.h"
 #include "platform/soap/InvRegistry.h"
@@ -58,7 +59,7 @@ template <class F> double timed(F &&f)
 }
 
 struct Figures {
-    std::vector<double> ms, faults, cpu;
+    std::vector<double> ms, faults, cpu, firstLookupMs;
 };
 
 double median(std::vector<double> v)
@@ -83,17 +84,22 @@ Figures fresh(const QString &mode)
         f.ms.push_back(words[0].toDouble());
         f.faults.push_back(words[1].toDouble());
         f.cpu.push_back(words[2].toDouble());
+        if (words.size() > 4)
+            f.firstLookupMs.push_back(words[4].toDouble());
     }
     return f;
 }
 
-void print(const char *what, const Figures &f)
+// aimMs > 0: the median is set beside that aim.
+void print(const char *what, const Figures &f, double aimMs = 0)
 {
     if (f.ms.empty())
         return;
     std::printf("%-44s median %7.3f ms (min %.3f, max %.3f), processor %.3f ms, %.0f minor page faults\n", what,
                 median(f.ms), *std::min_element(f.ms.begin(), f.ms.end()), *std::max_element(f.ms.begin(), f.ms.end()),
                 median(f.cpu), median(f.faults));
+    if (aimMs > 0)
+        std::printf("%-44s aim: median under %.0f ms, %s\n", "", aimMs, median(f.ms) < aimMs ? "met" : "NOT met");
 }
 
 int coldRegistrations()
@@ -104,8 +110,14 @@ int coldRegistrations()
         SoapRuntime::Initialize();
         ContractModules::Initialize();
     });
-    std::printf("%.3f %ld %.3f %zu\n", ms, minorFaults() - faults, cpuMs() - cpu, registrations());
-    return registrations() == 2493 ? 0 : 1;
+    const long entries = long(registrations());
+    const long fault = minorFaults() - faults;
+    const double processor = cpuMs() - cpu;
+    const TRemClassEntry &last = RemClassRegistry().Classes().back();
+    const TMessageClass *found = nullptr;
+    const double lookupMs = timed([&] { found = RemClassRegistry().FindClass(last.Namespace, last.XmlName()); });
+    std::printf("%.3f %ld %.3f %ld %.3f\n", ms, fault, processor, entries, lookupMs);
+    return entries == 2493 && found ? 0 : 1;
 }
 
 int coldLoad(int argc, char **argv)
@@ -184,7 +196,10 @@ int main(int argc, char **argv)
         return coldLoad(argc, argv);
     QCoreApplication app(argc, argv);
     std::printf("SOAP registrations, cold: %d fresh processes each\n", kRounds);
-    print("registrations (2,493 entries)", fresh(QStringLiteral("--registrations")));
+    const Figures registered = fresh(QStringLiteral("--registrations"));
+    print("registrations (2,493 entries)", registered, 5);
+    if (!registered.firstLookupMs.empty())
+        std::printf("%-44s median %7.3f ms\n", "then the first lookup by name (indexes built)", median(registered.firstLookupMs));
     print("library load (dlopen of the plug-in, whole)", fresh(QStringLiteral("--load")));
     perModule();
     largeDescriptions();

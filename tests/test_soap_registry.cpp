@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -76,6 +78,53 @@ public:
 
 QString dc(const char *clr) { return DotNet::DataContractNamespace(QString::fromLatin1(clr)); }
 
+// The message of a module's refused registration; empty when it registered.
+QString registrationError(Contract::TContractLibrary &library, const QString &module)
+{
+    try {
+        Contract::RegisterModule(library, module);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// Text fields F0, F1, ..., counting how often they are read.
+class CountingSource final : public TFieldSource {
+public:
+    explicit CountingSource(int count) : m_count(count) {}
+    static QString Name(int i) { return QStringLiteral("F%1").arg(i); }
+    void Fill(int key, std::vector<TFieldDef> &fields) const override
+    {
+        ++Reads;
+        LastKey = key;
+        for (int i = 0; i < m_count; ++i)
+            fields.push_back({Name(i), {}, 0, {}});
+    }
+    int IndexOf(int, QStringView name) const override
+    {
+        for (int i = 0; i < m_count; ++i)
+            if (name == Name(i))
+                return i;
+        return -1;
+    }
+    mutable std::atomic<int> Reads = 0, LastKey = -1;
+
+private:
+    int m_count;
+};
+
+// "M.A" registers class A of module M in urn:t, its XML name its name; an empty text stands for no class.
+void registerClasses(const QStringList &classes)
+{
+    std::vector<TXSClassRegistration> batch;
+    for (const QString &c : classes) {
+        const QString module = c.section('.', 0, 0), name = c.section('.', 1);
+        batch.push_back({c.isEmpty() ? nullptr : std::make_unique<TMessageClass>(module, "urn:t", name, name), "urn:t", name, {}});
+    }
+    RemClassRegistry().RegisterXSClasses(std::move(batch));
+}
+
 } // namespace
 
 class TestSoapRegistry : public QObject {
@@ -95,6 +144,15 @@ private slots:
     void moduleRegisteredWholeOrNotAtAll();
     void largeRecordsAndDeepChains_data();
     void largeRecordsAndDeepChains();
+    void classesRegisteredAtOnce_data();
+    void classesRegisteredAtOnce();
+    void lookupsFollowRegistrationsAndRollBacks();
+    void fieldsReadWhenFirstUsed_data();
+    void fieldsReadWhenFirstUsed();
+    void fieldsOfASourceTakeNoClash();
+    void fieldsReadOnceAcrossThreads();
+    void namespaceUris_data();
+    void namespaceUris();
 };
 
 void TestSoapRegistry::createdWithBuiltinTypes()
@@ -347,12 +405,8 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
     Contract::TContractLibrary library(f.dir.path());
     Contract::RegisterModule(library, "Loja");
     const QStringList before = SoapRegistrySnapshot();
-    try {
-        Contract::RegisterModule(library, "Segunda");
-        QFAIL("no exception");
-    } catch (const Exception &e) {
-        QVERIFY2(e.Message().contains("Segunda.soap:6: interface ILoja is registered already"), qPrintable(e.Message()));
-    }
+    const QString refused = registrationError(library, "Segunda");
+    QVERIFY2(refused.contains("Segunda.soap:6: interface ILoja is registered already"), qPrintable(refused));
     QCOMPARE(SoapRegistrySnapshot(), before);
     // taken back when registering itself fails midway
     const auto inv = InvRegistry().Mark();
@@ -365,6 +419,11 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
     QVERIFY(!RemClassRegistry().ClassByName("Outra", "Cliente3"));
     Contract::RegisterModule(library, "Outra"); // and it registers again afterwards
     QVERIFY(RemClassRegistry().ClassByName("Outra", "Cliente3"));
+    // a module without interfaces registered twice: refused by its classes
+    const QStringList once = SoapRegistrySnapshot();
+    const QString again = registrationError(library, "Outra");
+    QVERIFY2(again.contains("Outra.soap:4: class Cliente3 of Outra is registered already"), qPrintable(again));
+    QCOMPARE(SoapRegistrySnapshot(), once);
 }
 
 // A record of many fields and a long chain of derived records: each is built, registered and looked up in
@@ -400,6 +459,215 @@ void TestSoapRegistry::largeRecordsAndDeepChains()
     message.SetValue(lastName, QStringLiteral("último"));
     QCOMPARE(message.Value(firstName).toString(), QStringLiteral("primeiro"));
     QCOMPARE(message.Value(lastName).toString(), QStringLiteral("último"));
+}
+
+void TestSoapRegistry::classesRegisteredAtOnce_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("batch");
+    QTest::addColumn<QString>("error"); // empty: registered
+    QTest::newRow("distinct names") << QStringList() << QStringList{"M.B", "M.A", "N.A"} << QString();
+    QTest::newRow("another module's name") << QStringList{"N.A"} << QStringList{"M.A"} << QString();
+    QTest::newRow("a name twice") << QStringList() << QStringList{"M.A", "M.B", "M.A"} << "Class A of M is registered twice";
+    QTest::newRow("a name registered before") << QStringList{"M.B"} << QStringList{"M.A", "M.B"} << "Class B of M is registered twice";
+    QTest::newRow("no class") << QStringList() << QStringList{"M.A", ""} << "No class given";
+}
+
+void TestSoapRegistry::classesRegisteredAtOnce()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, batch);
+    QFETCH(QString, error);
+    SoapRuntime::Finalize();
+    const TRemotableClassRegistry &rem = RemClassRegistry();
+    for (const QString &c : before)
+        registerClasses({c});
+    try {
+        registerClasses(batch);
+        QVERIFY2(error.isEmpty(), "no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(!error.isEmpty() && e.Message().startsWith(error), qPrintable(e.Message()));
+    }
+    // in their order, or none of them
+    const QStringList expected = error.isEmpty() ? before + batch : before;
+    QStringList registered;
+    for (const TRemClassEntry &e : rem.Classes())
+        registered << e.Class->Module() + '.' + e.Name;
+    QCOMPARE(registered, expected);
+    for (const QString &c : batch + before) {
+        if (c.isEmpty())
+            continue;
+        const QString module = c.section('.', 0, 0), name = c.section('.', 1);
+        const TMessageClass *cls = rem.ClassByName(module, name);
+        QCOMPARE(cls != nullptr, expected.contains(c));
+        QCOMPARE(rem.FindClass("urn:t", name, module), cls);
+        QCOMPARE(rem.HasClassesOf(module), std::any_of(expected.begin(), expected.end(), [&](const QString &e) { return e.startsWith(module + '.'); }));
+    }
+    SoapRuntime::Finalize();
+}
+
+// The lookups by name are built from the entries when asked: whatever was registered or taken back in between,
+// they answer for the entries there are.
+void TestSoapRegistry::lookupsFollowRegistrationsAndRollBacks()
+{
+    SoapRuntime::Finalize();
+    TRemotableClassRegistry &rem = RemClassRegistry();
+    const auto reg = [&](const char *module, const char *name) {
+        return rem.RegisterXSClass(std::make_unique<TMessageClass>(module, "urn:t", name, "X"), "urn:t", name, "X");
+    };
+    const auto type = [&](const char *module) {
+        auto t = std::make_unique<TTypeDef>();
+        t->Kind = TTypeDefKind::Alias;
+        t->Module = module;
+        t->Name = t->XmlName = "T";
+        return rem.RegisterXSInfo(std::move(t), "urn:t", "T");
+    };
+    const auto start = rem.Mark();
+    const TMessageClass *a = reg("M", "A");
+    const TTypeDef *ta = type("M");
+    QCOMPARE(rem.FindClass("urn:t", "X"), a); // looked up: indexed
+    const auto afterA = rem.Mark();
+    const TMessageClass *b = reg("N", "B");
+    reg("N", "C");
+    type("N");
+    QCOMPARE(rem.ClassEntries("urn:t", "X").size(), size_t(3));
+    QCOMPARE(rem.FindClass("urn:t", "X", "N"), b);
+    rem.RollBack(afterA); // indexed ones taken back
+    QCOMPARE(rem.ClassEntries("urn:t", "X").size(), size_t(1));
+    QVERIFY(!rem.ClassByName("N", "B") && !rem.FindClass("urn:t", "X", "N") && !rem.HasClassesOf("N"));
+    QVERIFY(!rem.FindType("urn:t", "T", "N"));
+    QCOMPARE(rem.FindType("urn:t", "T"), ta);
+    b = reg("N", "B"); // registers again
+    const auto afterB = rem.Mark();
+    reg("N", "C");
+    type("N");
+    rem.RollBack(afterB); // taken back before any lookup saw them
+    QCOMPARE(rem.FindClass("urn:t", "X", "N"), b);
+    QCOMPARE(rem.ClassEntries("urn:t", "X").size(), size_t(2));
+    QVERIFY(!rem.ClassByName("N", "C") && !rem.FindType("urn:t", "T", "N"));
+    rem.RollBack(start);
+    QVERIFY(!rem.FindClass("urn:t", "X") && !rem.FindType("urn:t", "T") && !rem.HasClassesOf("M"));
+    QVERIFY(rem.FindType(XSDNamespace(), "string")); // the built-in types stay
+    SoapRuntime::Finalize();
+}
+
+// A class given its fields by a source reads them once, when first used; until then its count and the index
+// of a name come from the source. Past 16 fields a class looks names up by an index.
+void TestSoapRegistry::fieldsReadWhenFirstUsed_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a few fields") << 3;
+    QTest::newRow("fields looked up by an index") << 20;
+}
+
+void TestSoapRegistry::fieldsReadWhenFirstUsed()
+{
+    QFETCH(int, count);
+    const auto source = std::make_shared<CountingSource>(count);
+    TMessageClass root("M", "urn:a", "Raiz", "Raiz");
+    root.SetFieldSource(source, 7, count);
+    TMessageClass element("M", "urn:a", "Raiz2", "Raiz", TMessageClass::Role::Element);
+    element.SetBase(&root);
+    QCOMPARE(root.FieldCount(), count);
+    QCOMPARE(element.FieldCount(), count);
+    QCOMPARE(root.FieldIndex(CountingSource::Name(count - 1)), count - 1);
+    QCOMPARE(element.FieldIndex("F1"), 1);
+    QCOMPARE(root.FieldIndex("Nenhum"), -1);
+    QCOMPARE(source->Reads.load(), 0);
+
+    QCOMPARE(element.Field(count - 1).Name, CountingSource::Name(count - 1));
+    QCOMPARE(source->Reads.load(), 1);
+    QCOMPARE(source->LastKey.load(), 7);
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(root.Field(i).Name, CountingSource::Name(i));
+        QCOMPARE(root.FieldIndex(root.Field(i).Name), i);
+        QCOMPARE(element.FieldIndex(root.Field(i).Name), i);
+    }
+    QCOMPARE(root.FieldIndex("Nenhum"), -1);
+    QCOMPARE(root.OwnFields().size(), size_t(count));
+    QVERIFY(element.OwnFields().empty());
+    QCOMPARE(source->Reads.load(), 1);
+
+    // a class that adds a field goes on after its base line's
+    TMessageClass derived("M", "urn:a", "Filho", "Filho");
+    derived.SetBase(&element);
+    derived.AddField({"Extra", {}, 0, {}});
+    QCOMPARE(derived.FieldCount(), count + 1);
+    QCOMPARE(derived.FieldIndex("Extra"), count);
+    QCOMPARE(derived.FieldIndex(CountingSource::Name(count - 1)), count - 1);
+    QCOMPARE(derived.Field(0).Name, QStringLiteral("F0"));
+    QCOMPARE(root.FieldIndex("Extra"), -1);
+    QVERIFY_THROWS_EXCEPTION(Exception, derived.AddField({"F0", {}, 0, {}}));
+    QVERIFY_THROWS_EXCEPTION(Exception, root.AddField({"Outro", {}, 0, {}})); // classes derive from it
+    QCOMPARE(source->Reads.load(), 1);
+}
+
+// A source's fields count as the class's own: a field added later must not repeat one, and the class takes
+// a source only while it has neither fields nor a base.
+void TestSoapRegistry::fieldsOfASourceTakeNoClash()
+{
+    const auto source = std::make_shared<CountingSource>(2);
+    TMessageClass cls("M", "urn:a", "A", "A");
+    cls.SetFieldSource(source, 0, 2);
+    QVERIFY_THROWS_EXCEPTION(Exception, cls.AddField({"F1", {}, 0, {}}));
+    cls.AddField({"Novo", {}, 0, {}});
+    QCOMPARE(cls.FieldCount(), 3);
+    QCOMPARE(cls.FieldIndex("Novo"), 2);
+    QCOMPARE(cls.Field(1).Name, QStringLiteral("F1"));
+    QCOMPARE(source->Reads.load(), 1);
+    QVERIFY_THROWS_EXCEPTION(Exception, cls.SetFieldSource(source, 0, 2));
+    TMessageClass derived("M", "urn:a", "B", "B");
+    derived.SetBase(&cls);
+    QVERIFY_THROWS_EXCEPTION(Exception, derived.SetFieldSource(source, 0, 2));
+}
+
+void TestSoapRegistry::fieldsReadOnceAcrossThreads()
+{
+    constexpr int kFields = 40;
+    const auto source = std::make_shared<CountingSource>(kFields);
+    TMessageClass cls("M", "urn:a", "A", "A");
+    cls.SetFieldSource(source, 0, kFields);
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = kFields - 1; i >= 0; --i)
+                if (cls.FieldIndex(CountingSource::Name(i)) != i || cls.Field(i).Name != CountingSource::Name(i))
+                    ++wrong;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QCOMPARE(wrong.load(), 0);
+    QCOMPARE(source->Reads.load(), 1);
+}
+
+void TestSoapRegistry::namespaceUris_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("uri");
+    QTest::newRow("data contract") << "http://schemas.datacontract.org/2004/07/Loja" << true;
+    QTest::newRow("urn") << "urn:Loja" << true;
+    QTest::newRow("colon after the scheme") << "urn:a:b" << true;
+    QTest::newRow("scheme of every kind of character") << "a+b.c-9:x" << true;
+    QTest::newRow("accented path") << "http://exemplo.com/ação" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no scheme") << "exemplo.com/ws" << false;
+    QTest::newRow("empty scheme") << ":x" << false;
+    QTest::newRow("scheme from a digit") << "1http://x" << false;
+    QTest::newRow("underscore in the scheme") << "ht_tp://x" << false;
+    QTest::newRow("nothing after the colon") << "http:" << false;
+    QTest::newRow("blank") << "http://a b" << false;
+    QTest::newRow("tab") << "http://a\tb" << false;
+    QTest::newRow("blank at the end") << "http://exemplo.com/ws " << false;
+    QTest::newRow("no-break space") << QString::fromUtf8("http://a\u00a0b") << false;
+    QTest::newRow("bracket left open") << "http://[::1" << false;
+}
+
+void TestSoapRegistry::namespaceUris()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, uri);
+    QCOMPARE(Contract::IsNamespaceUri(text), uri);
 }
 
 QTEST_GUILESS_MAIN(TestSoapRegistry)

@@ -2,6 +2,7 @@
 // and the same registry after an unload and a second load in one process.
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/soap/ContractRegistrar.h"
 #include "platform/soap/SoapRuntime.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
@@ -77,6 +78,7 @@ private slots:
     void secondLoadInOneProcess();
     void failedLoadRegistersNothingAndRetries_data();
     void failedLoadRegistersNothingAndRetries();
+    void tablesRegisterAsTheirDescriptions();
 };
 
 void TestSoapTotals::initTestCase() { Library_Load(); }
@@ -219,6 +221,40 @@ void TestSoapTotals::failedLoadRegistersNothingAndRetries()
     ContractModules::Initialize(); // no counter was raised: every module registers
     QCOMPARE(registrations(), 2493);
     ContractModules::Finalize();
+    SoapRuntime::Finalize();
+    Library_Load();
+    QCOMPARE(registrations(), 2493);
+}
+
+// Each module's compiled-in table registers what its description compiled at run time does, every field
+// included; the table's classes, whose fields are read only when first used, know their field names before.
+void TestSoapTotals::tablesRegisterAsTheirDescriptions()
+{
+    Library_Unload();
+    Contract::TContractLibrary library(TALMA_SOURCE_DIR "/services");
+    for (const QString &module : ContractModules::Names()) {
+        SoapRuntime::Finalize();
+        Contract::RegisterModule(library, module);
+        std::vector<std::pair<QString, QStringList>> fieldNames;
+        for (const TRemClassEntry &e : RemClassRegistry().Classes()) {
+            QStringList names;
+            for (int i = 0; i < e.Class->FieldCount(); ++i)
+                names << e.Class->Field(i).Name;
+            fieldNames.emplace_back(e.Name, names);
+        }
+        const QStringList described = SoapRegistrySnapshot();
+        SoapRuntime::Finalize();
+        Contract::RegisterTable(ContractModules::Table(module));
+        for (const auto &[name, names] : fieldNames) {
+            const TMessageClass *cls = RemClassRegistry().ClassByName(module, name);
+            QVERIFY2(cls, qPrintable(name));
+            QCOMPARE(cls->FieldCount(), names.size());
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(cls->FieldIndex(names[i]), i);
+            QCOMPARE(cls->FieldIndex("SemCampo"), -1);
+        }
+        QCOMPARE(SoapRegistrySnapshot(), described);
+    }
     SoapRuntime::Finalize();
     Library_Load();
     QCOMPARE(registrations(), 2493);

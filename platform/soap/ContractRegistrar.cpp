@@ -14,10 +14,51 @@ namespace {
     throw Exception(QStringLiteral("%1:%2: %3").arg(TextOf(t, t.File)).arg(line).arg(why));
 }
 
+// What a module's rows refer to by index, built: its classes and types. It also reads the fields of the
+// module's root classes when they are first used (compiled-in tables only, which outlive the classes).
+class ModuleLinks final : public TFieldSource {
+public:
+    explicit ModuleLinks(const TModuleTable &t) : m_t(t) {}
+
+    TTypeRef Ref(const TTypeCell &c) const
+    {
+        return {c.Kind, c.List, c.Class == kNone ? nullptr : Classes[size_t(c.Class)],
+                c.Type == kNone ? nullptr : Types[size_t(c.Type)]};
+    }
+    TFieldDef Field(const TFieldRow &row) const
+    {
+        return {TextOf(m_t, row.Name), Ref(row.Type), row.Flags, TextOf(m_t, row.ItemName)};
+    }
+    // key: the class row
+    void Fill(int key, std::vector<TFieldDef> &fields) const override
+    {
+        const TClassRow &row = m_t.Classes[key];
+        for (qint32 f = row.FirstField; f < row.FirstField + row.FieldCount; ++f)
+            fields.push_back(Field(m_t.Fields[f]));
+    }
+    int IndexOf(int key, QStringView name) const override
+    {
+        const TClassRow &row = m_t.Classes[key];
+        for (qint32 f = 0; f < row.FieldCount; ++f) {
+            const TText t = m_t.Fields[row.FirstField + f].Name;
+            if (QStringView(m_t.Pool + t.Offset, qsizetype(t.Size)) == name)
+                return f;
+        }
+        return -1;
+    }
+
+    std::vector<const TMessageClass *> Classes; // by class row, also once the registry owns them
+    std::vector<const TTypeDef *> Types;        // by type row
+
+private:
+    const TModuleTable &m_t;
+};
+
 // Everything a module registers, built before the first registration.
 class ModuleRegistration {
 public:
-    explicit ModuleRegistration(const TModuleTable &t) : m_t(t), m_module(TextOf(t, t.Name))
+    explicit ModuleRegistration(const TModuleTable &t)
+        : m_t(t), m_module(TextOf(t, t.Name)), m_links(std::make_shared<ModuleLinks>(t))
     {
         const QString provider = t.ProviderKey.Size > 0 ? ProviderNamespace(t) : QString();
         m_ns.reserve(size_t(t.Namespaces.Count));
@@ -59,42 +100,46 @@ private:
         for (const TInterfaceRow &row : m_t.Interfaces)
             if (inv.Interface(text(row.Name)))
                 fail(m_t, row.Line, QStringLiteral("interface %1 is registered already").arg(text(row.Name)));
+        // a module's class names differ from one another (the compiler checks them): only a module registered
+        // before can hold one of them
         const TRemotableClassRegistry &rem = RemClassRegistry();
-        for (const TClassRow &row : m_t.Classes)
-            if (rem.ClassByName(m_module, text(row.Name)))
-                fail(m_t, row.Line, QStringLiteral("class %1 of %2 is registered already").arg(text(row.Name), m_module));
+        if (rem.HasClassesOf(m_module))
+            for (const TClassRow &row : m_t.Classes)
+                if (rem.ClassByName(m_module, text(row.Name)))
+                    fail(m_t, row.Line, QStringLiteral("class %1 of %2 is registered already").arg(text(row.Name), m_module));
     }
 
-    TTypeRef ref(const TTypeCell &c) const
-    {
-        return {c.Kind, c.List, c.Class == kNone ? nullptr : m_built[size_t(c.Class)],
-                c.Type == kNone ? nullptr : m_types[size_t(c.Type)].get()};
-    }
+    TTypeRef ref(const TTypeCell &c) const { return m_links->Ref(c); }
 
     void buildClasses()
     {
         m_classes.reserve(size_t(m_t.Classes.Count));
-        m_built.reserve(size_t(m_t.Classes.Count));
+        m_links->Classes.reserve(size_t(m_t.Classes.Count));
         for (const TClassRow &row : m_t.Classes) {
             m_classes.push_back(std::make_unique<TMessageClass>(
                 m_module, m_ns[size_t(row.Namespace)], text(row.Name), text(row.XmlName),
                 row.Element ? TMessageClass::Role::Element : TMessageClass::Role::Type));
-            m_built.push_back(m_classes.back().get());
+            m_links->Classes.push_back(m_classes.back().get());
         }
         m_types.reserve(size_t(m_t.Types.Count));
-        for (qint32 i = 0; i < m_t.Types.Count; ++i)
+        m_links->Types.reserve(size_t(m_t.Types.Count));
+        for (qint32 i = 0; i < m_t.Types.Count; ++i) {
             m_types.push_back(std::make_unique<TTypeDef>());
+            m_links->Types.push_back(m_types.back().get());
+        }
         // a base gets its fields before a class derives from it
         for (const qint32 i : m_t.BuildOrder) {
             const TClassRow &row = m_t.Classes[i];
             TMessageClass &cls = *m_classes[size_t(i)];
-            if (row.Base != kNone)
-                cls.SetBase(m_built[size_t(row.Base)]);
-            cls.ReserveFields(row.FieldCount);
-            for (qint32 f = row.FirstField; f < row.FirstField + row.FieldCount; ++f) {
-                const TFieldRow &field = m_t.Fields[f];
-                cls.AddField({text(field.Name), ref(field.Type), field.Flags, text(field.ItemName)});
+            if (row.Base == kNone && m_t.StaticPool) {
+                cls.SetFieldSource(m_links, i, row.FieldCount); // read when first used
+                continue;
             }
+            if (row.Base != kNone)
+                cls.SetBase(m_links->Classes[size_t(row.Base)]);
+            cls.ReserveFields(row.FieldCount);
+            for (qint32 f = row.FirstField; f < row.FirstField + row.FieldCount; ++f)
+                cls.AddField(m_links->Field(m_t.Fields[f]));
         }
     }
 
@@ -155,19 +200,26 @@ private:
         }
     }
 
+    // Classes, types and item names are registered in step order each; the classes all at once, first, as
+    // an item name needs its class registered.
     void registerTypes(TRemotableClassRegistry &rem)
     {
+        std::vector<TXSClassRegistration> classes;
+        classes.reserve(m_classes.size());
+        for (const TStepRow &step : m_t.Steps)
+            if (step.Kind == TStepRow::What::Class) {
+                std::unique_ptr<TMessageClass> &cls = m_classes[size_t(step.Index)];
+                const QString ns = cls->Namespace(), name = cls->Name(), xml = cls->XmlName();
+                classes.push_back({std::move(cls), ns, name, xml});
+            }
+        rem.RegisterXSClasses(std::move(classes));
         for (const TStepRow &step : m_t.Steps) {
             if (step.Kind == TStepRow::What::Type) {
                 std::unique_ptr<TTypeDef> &type = m_types[size_t(step.Index)];
                 const QString ns = type->Namespace, name = type->Name, xml = type->XmlName;
                 rem.RegisterXSInfo(std::move(type), ns, name, xml);
             } else if (step.Kind == TStepRow::What::ItemName) {
-                rem.RegisterExternalPropName(m_built[size_t(step.Index)], text(step.Property), text(step.Options));
-            } else {
-                std::unique_ptr<TMessageClass> &cls = m_classes[size_t(step.Index)];
-                const QString ns = cls->Namespace(), name = cls->Name(), xml = cls->XmlName();
-                rem.RegisterXSClass(std::move(cls), ns, name, xml);
+                rem.RegisterExternalPropName(m_links->Classes[size_t(step.Index)], text(step.Property), text(step.Options));
             }
         }
     }
@@ -179,7 +231,7 @@ private:
     std::vector<std::unique_ptr<TMessageClass>> m_classes;
     std::vector<std::unique_ptr<TTypeDef>> m_types;
     std::vector<std::unique_ptr<TInterfaceDef>> m_interfaces;
-    std::vector<const TMessageClass *> m_built; // by class row, also once the registry owns them
+    const std::shared_ptr<ModuleLinks> m_links;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/Exceptions.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <QSet>
 #include <QUrl>
@@ -332,10 +331,24 @@ private:
 
 TContractFile ParseContract(const QString &fileName, const QByteArray &text) { return Parser(fileName, text).Run(); }
 
+// Read by hand rather than by a regular expression: a load checks its provider namespaces, and compiling the
+// expression there cost more than registering a whole contract module.
 bool IsNamespaceUri(const QString &text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:\\S+$"));
-    return scheme.match(text).hasMatch() && QUrl(text, QUrl::StrictMode).isValid();
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const auto inScheme = [&](char16_t c) { return letter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-'; };
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const QStringView t(text);
+    const qsizetype colon = t.indexOf(u':');
+    if (colon < 1 || colon + 1 == t.size() || !letter(t[0].unicode()))
+        return false;
+    for (const QChar c : t.first(colon))
+        if (!inScheme(c.unicode()))
+            return false;
+    for (const QChar c : t.sliced(colon + 1))
+        if (blank(c.unicode()))
+            return false;
+    return QUrl(text, QUrl::StrictMode).isValid();
 }
 
 } // namespace Contract

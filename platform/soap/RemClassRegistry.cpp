@@ -47,20 +47,59 @@ const TMessageClass *TRemotableClassRegistry::RegisterXSClass(std::unique_ptr<TM
                                                               const QString &name, const QString &externalName,
                                                               bool scalar, TObjMultiOptions multiRef)
 {
-    Guard guard(m_lock);
-    if (!cls)
-        throw Exception(QStringLiteral("No class given for %1").arg(name));
-    const Key nameKey = key(cls->Module(), name);
-    if (m_classByName.contains(nameKey))
-        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(name, cls->Module()));
     const TMessageClass *c = cls.get();
-    m_ownedClasses.push_back(std::move(cls));
-    m_classes.push_back({c, ns, name, externalName, scalar, multiRef});
-    const TRemClassEntry *entry = &m_classes.back();
-    m_classesByXml[key(ns, entry->XmlName())].push_back(entry);
-    m_classEntry.insert(c, entry);
-    m_classByName.insert(nameKey, c);
+    std::vector<TXSClassRegistration> one;
+    one.push_back({std::move(cls), ns, name, externalName, scalar, multiRef});
+    RegisterXSClasses(std::move(one));
     return c;
+}
+
+void TRemotableClassRegistry::RegisterXSClasses(std::vector<TXSClassRegistration> classes)
+{
+    Guard guard(m_lock);
+    for (const TXSClassRegistration &r : classes)
+        if (!r.Class)
+            throw Exception(QStringLiteral("No class given for %1").arg(r.Name));
+    // by module and name, so that a name given twice lies next to itself; modules by number, in their order
+    // of first appearance (a batch mostly holds one), so that sorting compares names
+    std::vector<const QString *> modules;
+    using Name = std::pair<size_t, QStringView>;
+    std::vector<Name> names;
+    names.reserve(classes.size());
+    size_t module = 0;
+    for (const TXSClassRegistration &r : classes) {
+        if (modules.empty() || *modules[module] != r.Class->Module()) {
+            module = size_t(std::find_if(modules.begin(), modules.end(), [&](const QString *m) { return *m == r.Class->Module(); })
+                            - modules.begin());
+            if (module == modules.size())
+                modules.push_back(&r.Class->Module());
+        }
+        names.emplace_back(module, r.Name);
+    }
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    if (twice != names.end())
+        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(twice->second, *modules[twice->first]));
+    // against the registry, for a module that has classes there already
+    std::vector<size_t> counts(modules.size());
+    for (const Name &n : names)
+        ++counts[n.first];
+    for (size_t m = 0; m < modules.size(); ++m)
+        if (m_moduleClasses.contains(*modules[m]))
+            for (const Name &n : names)
+                if (n.first == m && ClassByName(*modules[m], n.second.toString()))
+                    throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(n.second, *modules[m]));
+    for (size_t m = 0; m < modules.size(); ++m)
+        m_moduleClasses[*modules[m]] += counts[m];
+    // room for the batch at once: growing step by step would rehash the table several times over
+    if (m_classEntry.capacity() < m_classEntry.size() + qsizetype(classes.size()))
+        m_classEntry.reserve(m_classEntry.size() + qsizetype(classes.size()));
+    for (TXSClassRegistration &r : classes) {
+        const TMessageClass *c = r.Class.get();
+        m_ownedClasses.push_back(std::move(r.Class));
+        m_classes.push_back({c, r.Namespace, r.Name, r.ExternalName, r.Scalar, r.MultiRef});
+        m_classEntry.insert(c, &m_classes.back());
+    }
 }
 
 const TTypeDef *TRemotableClassRegistry::RegisterXSInfo(std::unique_ptr<TTypeDef> type, const QString &ns,
@@ -72,9 +111,7 @@ const TTypeDef *TRemotableClassRegistry::RegisterXSInfo(std::unique_ptr<TTypeDef
     const TTypeDef *t = type.get();
     m_ownedTypes.push_back(std::move(type));
     m_types.push_back({t, ns, name, externalName});
-    const TRemTypeEntry *entry = &m_types.back();
-    m_typesByXml[key(ns, entry->XmlName())].push_back(entry);
-    m_typeEntry.insert(t, entry);
+    m_typeEntry.insert(t, &m_types.back());
     return t;
 }
 
@@ -93,6 +130,7 @@ const TMessageClass *TRemotableClassRegistry::FindClass(const QString &ns, const
                                                         const QString &module) const
 {
     Guard guard(m_lock);
+    catchUp();
     for (const TRemClassEntry *e : m_classesByXml.value(key(ns, xmlName)))
         if (module.isEmpty() || e->Class->Module() == module)
             return e->Class;
@@ -102,6 +140,7 @@ const TMessageClass *TRemotableClassRegistry::FindClass(const QString &ns, const
 std::vector<const TRemClassEntry *> TRemotableClassRegistry::ClassEntries(const QString &ns, const QString &xmlName) const
 {
     Guard guard(m_lock);
+    catchUp();
     return m_classesByXml.value(key(ns, xmlName));
 }
 
@@ -114,12 +153,14 @@ const TRemClassEntry *TRemotableClassRegistry::ClassEntry(const TMessageClass *c
 const TMessageClass *TRemotableClassRegistry::ClassByName(const QString &module, const QString &name) const
 {
     Guard guard(m_lock);
+    catchUp();
     return m_classByName.value(key(module, name));
 }
 
 const TTypeDef *TRemotableClassRegistry::FindType(const QString &ns, const QString &xmlName, const QString &module) const
 {
     Guard guard(m_lock);
+    catchUp();
     for (const TRemTypeEntry *e : m_typesByXml.value(key(ns, xmlName)))
         if (module.isEmpty() || e->Type->Module == module)
             return e->Type;
@@ -139,6 +180,25 @@ QString TRemotableClassRegistry::ExternalPropOptions(const TMessageClass *cls, c
         if (e.Class == cls && e.Property == property)
             return e.Options;
     return QString();
+}
+
+bool TRemotableClassRegistry::HasClassesOf(const QString &module) const
+{
+    Guard guard(m_lock);
+    return m_moduleClasses.contains(module);
+}
+
+void TRemotableClassRegistry::catchUp() const
+{
+    for (; m_indexedClasses < m_classes.size(); ++m_indexedClasses) {
+        const TRemClassEntry &e = m_classes[m_indexedClasses];
+        m_classesByXml[key(e.Namespace, e.XmlName())].push_back(&e);
+        m_classByName.insert(key(e.Class->Module(), e.Name), e.Class);
+    }
+    for (; m_indexedTypes < m_types.size(); ++m_indexedTypes) {
+        const TRemTypeEntry &e = m_types[m_indexedTypes];
+        m_typesByXml[key(e.Namespace, e.XmlName())].push_back(&e);
+    }
 }
 
 TRemotableClassRegistry::TMark TRemotableClassRegistry::Mark() const
@@ -166,16 +226,25 @@ void TRemotableClassRegistry::RollBack(const TMark &mark)
     m_props.resize(std::min(mark.Props, m_props.size()));
     while (m_types.size() > mark.Types) {
         const TRemTypeEntry &e = m_types.back();
-        dropLast(m_typesByXml, key(e.Namespace, e.XmlName()));
+        if (m_indexedTypes == m_types.size()) {
+            dropLast(m_typesByXml, key(e.Namespace, e.XmlName()));
+            --m_indexedTypes;
+        }
         m_typeEntry.remove(e.Type);
         m_types.pop_back();
         m_ownedTypes.pop_back();
     }
     while (m_classes.size() > mark.Classes) {
         const TRemClassEntry &e = m_classes.back();
-        dropLast(m_classesByXml, key(e.Namespace, e.XmlName()));
+        if (m_indexedClasses == m_classes.size()) {
+            dropLast(m_classesByXml, key(e.Namespace, e.XmlName()));
+            m_classByName.remove(key(e.Class->Module(), e.Name));
+            --m_indexedClasses;
+        }
+        const auto count = m_moduleClasses.find(e.Class->Module());
+        if (--*count == 0)
+            m_moduleClasses.erase(count);
         m_classEntry.remove(e.Class);
-        m_classByName.remove(key(e.Class->Module(), e.Name));
         m_classes.pop_back();
         m_ownedClasses.pop_back();
     }

@@ -3,7 +3,8 @@
 // list types, aliases) and the item-element names of list fields. It is created with the built-in XML types
 // and owns every class and type registered into it. One XML name may be registered several times in one
 // namespace (each contract module has its own classes); every registration stands, and a lookup returns the
-// first, or the first of the module asked for.
+// first, or the first of the module asked for. Registering appends entries and hashes no text: the lookups by
+// text are indexes caught up with the entries by the first lookup that needs them.
 #include "platform/soap/TMessageClass.h"
 
 #include <QHash>
@@ -29,6 +30,14 @@ struct TRemTypeEntry {
     const QString &XmlName() const { return ExternalName.isEmpty() ? Name : ExternalName; }
 };
 
+// One class of a registration of several at once (RegisterXSClasses).
+struct TXSClassRegistration {
+    std::unique_ptr<TMessageClass> Class;
+    QString Namespace, Name, ExternalName;
+    bool Scalar = false;
+    TObjMultiOptions MultiRef = TObjMultiOptions::Default;
+};
+
 struct TExtPropEntry {
     const TMessageClass *Class;
     QString Property, Options;
@@ -41,6 +50,10 @@ public:
     const TMessageClass *RegisterXSClass(std::unique_ptr<TMessageClass> cls, const QString &ns, const QString &name,
                                          const QString &externalName = QString(), bool scalar = false,
                                          TObjMultiOptions multiRef = TObjMultiOptions::Default);
+    // Registers the classes in their order, or none of them. Checked as RegisterXSClass checks each one; their
+    // names are set against one another by sorting, and against the registry only where their module has
+    // classes in it already, so that a contract module's classes register without hashing a text.
+    void RegisterXSClasses(std::vector<TXSClassRegistration> classes);
     const TTypeDef *RegisterXSInfo(std::unique_ptr<TTypeDef> type, const QString &ns, const QString &name,
                                    const QString &externalName = QString());
     void RegisterExternalPropName(const TMessageClass *cls, const QString &property, const QString &options);
@@ -51,6 +64,7 @@ public:
     const TRemClassEntry *ClassEntry(const TMessageClass *cls) const;
     // By the internal name a module gave its class.
     const TMessageClass *ClassByName(const QString &module, const QString &name) const;
+    bool HasClassesOf(const QString &module) const;
     // Types, built-in ones included.
     const TTypeDef *FindType(const QString &ns, const QString &xmlName, const QString &module = QString()) const;
     const TRemTypeEntry *TypeEntry(const TTypeDef *type) const;
@@ -75,6 +89,7 @@ private:
     using Key = std::pair<QString, QString>;
     static Key key(const QString &ns, const QString &name) { return {ns, name}; }
     void registerBuiltin(const char *xmlName, TXSKind kind);
+    void catchUp() const; // indexes the entries registered since the last lookup
 
     mutable std::recursive_mutex m_lock;
     std::vector<std::unique_ptr<TMessageClass>> m_ownedClasses;
@@ -83,11 +98,14 @@ private:
     std::deque<TRemTypeEntry> m_types;
     std::deque<TRemTypeEntry> m_builtins;
     std::deque<TExtPropEntry> m_props;
-    QHash<Key, std::vector<const TRemClassEntry *>> m_classesByXml;
-    QHash<Key, std::vector<const TRemTypeEntry *>> m_typesByXml;
     QHash<const TMessageClass *, const TRemClassEntry *> m_classEntry;
     QHash<const TTypeDef *, const TRemTypeEntry *> m_typeEntry;
-    QHash<Key, const TMessageClass *> m_classByName; // module and internal name
+    QHash<QString, size_t> m_moduleClasses; // how many classes each module has registered
+    // Indexes of the first m_indexedClasses and m_indexedTypes entries (the built-in types always).
+    mutable QHash<Key, std::vector<const TRemClassEntry *>> m_classesByXml;
+    mutable QHash<Key, std::vector<const TRemTypeEntry *>> m_typesByXml;
+    mutable QHash<Key, const TMessageClass *> m_classByName; // module and internal name
+    mutable size_t m_indexedClasses = 0, m_indexedTypes = 0;
 };
 
 // The process-wide half; created with the built-in types when missing (see SoapRuntime.h).
