@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
-  libsqlite3-dev libxlsxwriter-dev libzbar-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
+  libsqlite3-dev libxlsxwriter-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
   unixodbc-dev libsqliteodbc xauth unzip locales tzdata libcairo2-dev qpdf)
 BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
 
@@ -34,7 +34,7 @@ build() { # build DIR TYPE SANITIZE
     rm -rf "$dir"/*_autogen "$dir"/*/*_autogen
   fi
   mkdir -p "$dir" && echo "$headers" > "$dir/.headers"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON -DTALMA_WERROR=ON >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
 

@@ -1,0 +1,118 @@
+// The source folders form layers, each including only its own layer and those below it (README,
+// "Folders"): a file that includes one of a higher layer fails here, naming both.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Layers from the bottom; a path belongs to the entry with the longest matching prefix.
+const QList<QPair<QString, int>> kLayers = {
+    {"platform/", 0},              // dates, numbers, settings; db/ and soap/ alike
+    {"platform/report/", 1},       // the report engine and its viewer
+    {"platform/app/", 2},          // application object, translation, dialogs
+    {"platform/ui/", 3},           // forms, controls, grids
+    {"demo/server/", 4},           // the stand-in server and the hosts' session set-up
+    {"library/GlobalVars", 5},     // session queries and the form framework's variables
+    {"library/BitmapFile", 5},
+    {"library/U_Datamodule_Library", 5},
+    {"forms/", 6},                 // the system's base forms
+    {"search/", 7},
+    {"errors/", 7},
+    {"reports/", 7},
+    {"json/", 7},
+    {"services/", 7},
+    {"library/", 8},               // load, unload and the exports: they create everything
+    {"demo/", 9},                  // the demo programs
+};
+
+// -1 for a path outside the layers (tests, benches, the public header).
+int layerOf(const QString &path)
+{
+    int layer = -1;
+    qsizetype longest = 0;
+    for (const auto &[prefix, n] : kLayers)
+        if (path.startsWith(prefix) && prefix.size() > longest) {
+            layer = n;
+            longest = prefix.size();
+        }
+    return layer;
+}
+
+// "file includes target" for every include that climbs a layer.
+QStringList climbs(const QString &file, const QString &text)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    QStringList found;
+    const int from = layerOf(file);
+    for (auto m = include.globalMatch(text); m.hasNext();) {
+        const QString target = m.next().captured(1);
+        if (from >= 0 && layerOf(target) > from)
+            found << file + " includes " + target;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestLayers : public QObject {
+    Q_OBJECT
+private slots:
+    void climbsAreFound_data();
+    void climbsAreFound();
+    void noFileIncludesAHigherLayer();
+};
+
+void TestLayers::climbsAreFound_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("down and across are fine")
+        << "forms/C_Form5.cpp" << "#include \"forms/C_Form5.h\"\n#include \"platform/ui/TForm.h\"\n#include \"library/GlobalVars.h\""
+        << QStringList();
+    QTest::newRow("the engine including a form")
+        << "platform/report/TppViewer.cpp" << "#include <QWidget>\n  #  include \"forms/U_Preview.h\"\n"
+        << QStringList{"platform/report/TppViewer.cpp includes forms/U_Preview.h"};
+    QTest::newRow("the data module including the load")
+        << "library/U_Datamodule_Library.cpp" << "#include \"library/Library.h\""
+        << QStringList{"library/U_Datamodule_Library.cpp includes library/Library.h"};
+    QTest::newRow("grids including the application is down")
+        << "platform/ui/TDBGrid.cpp" << "#include \"platform/app/Application.h\"" << QStringList();
+    QTest::newRow("the application including a grid")
+        << "platform/app/Application.cpp" << "#include \"platform/ui/TDBGrid.h\""
+        << QStringList{"platform/app/Application.cpp includes platform/ui/TDBGrid.h"};
+}
+
+void TestLayers::climbsAreFound()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(climbs(file, text), expected);
+}
+
+void TestLayers::noFileIncludesAHigherLayer()
+{
+    const QDir root(TALMA_SOURCE_DIR);
+    QStringList found;
+    int files = 0;
+    for (const QString folder : {"platform", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
+        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = root.relativeFilePath(it.next());
+            QFile f(root.filePath(path));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            found << climbs(path, QString::fromUtf8(f.readAll()));
+            ++files;
+        }
+    }
+    QVERIFY2(files > 150, qPrintable(QString::number(files)));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+}
+
+QTEST_GUILESS_MAIN(TestLayers)
+#include "test_layers.moc"
