@@ -94,40 +94,94 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y, int rig
     return h;
 }
 
+// What laying out one page's body carries from step to step.
+struct PageGenerator::Body {
+    int n;          // the page
+    bool first;     // laid out for the first time: the outline grows
+    int groups;     // of the report
+    PrintContext measure;
+    int y;          // where the next band goes
+    int bottom;     // where the column footer starts
+    int lastRow;    // the row of the last band printed
+    bool empty = true; // nothing printed in the body yet: whatever comes goes on this page
+    ReportOutline outline;
+};
+
+bool PageGenerator::placeGroupBand(Body &body, const Step &step, int row)
+{
+    const TppGroup &group = m_report.Group(step.group);
+    const bool header = step.kind == StepKind::GroupHeader;
+    const TppBand &band = header ? group.HeaderBand : group.FooterBand;
+    body.measure.row = row;
+    const int h = band.PrintHeight(body.measure);
+    if (body.y + h > body.bottom && !body.empty)
+        return false;
+    printBand(band, row, m_report.PrinterSetup.MarginLeft, body.y);
+    if (body.first && header) {
+        const QString &field = group.OutlineField.isEmpty() ? group.BreakName : group.OutlineField;
+        body.outline.append({PrintContext::Text(m_report.DataPipeline->Value(row, field)), step.group, body.n});
+        if (step.group == body.groups - 1)
+            body.outline.append(pageEntry(body.groups, body.n));
+    }
+    body.y += h;
+    body.empty = body.empty && h == 0;
+    body.lastRow = row;
+    return true;
+}
+
+int PageGenerator::placeDetailLine(Body &body, int row)
+{
+    const int columns = qMax(1, m_report.Columns);
+    int count = 0;
+    int lineHeight = 0;
+    while (count < columns) {
+        const int r = row + count;
+        if (count > 0 && (!hasRow(r) || stepsAt(r).size() != 1))
+            break;
+        body.measure.row = r;
+        lineHeight = qMax(lineHeight, m_report.DetailBand.PrintHeight(body.measure));
+        ++count;
+    }
+    if (body.y + lineHeight > body.bottom && !body.empty)
+        return 0;
+    for (int c = 0; c < count; ++c)
+        printBand(m_report.DetailBand, row + c, m_report.ColumnLeft(c), body.y, m_report.ColumnLeft(c + 1));
+    body.y += lineHeight;
+    body.empty = body.empty && lineHeight == 0;
+    body.lastRow = row + count - 1;
+    return count;
+}
+
 std::shared_ptr<const Page> PageGenerator::layout(int n)
 {
     auto page = std::make_shared<Page>();
     page->number = n;
     m_page = page.get();
     const TppPrinterSetup &setup = m_report.PrinterSetup;
-    const int left = setup.MarginLeft;
     const int columns = qMax(1, m_report.Columns);
     Cursor cur = m_starts.at(size_t(n - 1));
     // The outline grows only while a page is laid out for the first time; laying it out again
     // (it left the cache) finds the same nodes.
     const bool first = !m_complete && size_t(n) == m_starts.size();
     const int groups = m_report.DataPipeline ? m_report.GroupCount() : 0;
-    ReportOutline outline;
+    Body body{n, first, groups, {m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr}, setup.MarginTop, 0,
+              cur.row, true, {}};
     // a page that does not open with a group's header goes on with the group open before it
     if (first && (groups == 0 || (m_groupOpen && !startsWithGroupHeader(cur))))
-        outline.append(pageEntry(groups, n));
-    PrintContext measure{m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr};
+        body.outline.append(pageEntry(groups, n));
 
-    int y = setup.MarginTop;
-    y += printBand(m_report.HeaderBand, cur.row, left, y);
-    const int columnHeaderHeight = m_report.ColumnHeaderBand.PrintHeight(measure);
+    body.y += printBand(m_report.HeaderBand, cur.row, setup.MarginLeft, body.y);
+    const int columnHeaderHeight = m_report.ColumnHeaderBand.PrintHeight(body.measure);
     for (int c = 0; c < columns && columnHeaderHeight > 0; ++c)
-        printBand(m_report.ColumnHeaderBand, cur.row, m_report.ColumnLeft(c), y, m_report.ColumnLeft(c + 1));
-    y += columnHeaderHeight;
+        printBand(m_report.ColumnHeaderBand, cur.row, m_report.ColumnLeft(c), body.y, m_report.ColumnLeft(c + 1));
+    body.y += columnHeaderHeight;
+    const int footerTop = m_pageSize.height() - setup.MarginBottom - m_report.FooterBand.PrintHeight(body.measure);
+    const int columnFooterHeight = m_report.ColumnFooterBand.PrintHeight(body.measure);
+    body.bottom = footerTop - columnFooterHeight;
 
-    const int footerHeight = m_report.FooterBand.PrintHeight(measure);
-    const int footerTop = m_pageSize.height() - setup.MarginBottom - footerHeight;
-    const int columnFooterHeight = m_report.ColumnFooterBand.PrintHeight(measure);
-    const int bodyBottom = footerTop - columnFooterHeight;
-
-    bool empty = true; // nothing printed in the body yet: whatever comes goes on this page
+    // the body: the steps of each row in turn (group headers and footers, page breaks, detail lines)
+    // until one does not fit or the rows end
     bool done = false;
-    int lastRow = cur.row;
     for (;;) {
         const std::vector<Step> steps = stepsAt(cur.row);
         if (cur.step >= int(steps.size())) {
@@ -141,61 +195,32 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
         const Step step = steps[size_t(cur.step)];
         if (step.kind == StepKind::PageBreak) {
             ++cur.step;
-            if (!empty)
+            if (!body.empty)
                 break;
             continue;
         }
         if (step.kind != StepKind::Detail) {
-            const TppGroup &group = m_report.Group(step.group);
-            const TppBand &band = step.kind == StepKind::GroupHeader ? group.HeaderBand : group.FooterBand;
-            const int row = step.kind == StepKind::GroupHeader ? cur.row : cur.row - 1;
-            measure.row = row;
-            const int h = band.PrintHeight(measure);
-            if (y + h > bodyBottom && !empty)
+            if (!placeGroupBand(body, step, step.kind == StepKind::GroupHeader ? cur.row : cur.row - 1))
                 break;
-            printBand(band, row, left, y);
-            if (first && step.kind == StepKind::GroupHeader) {
-                const QString &field = group.OutlineField.isEmpty() ? group.BreakName : group.OutlineField;
-                outline.append({PrintContext::Text(m_report.DataPipeline->Value(row, field)), step.group, n});
-                if (step.group == groups - 1)
-                    outline.append(pageEntry(groups, n));
-            }
-            y += h;
-            empty = empty && h == 0;
-            lastRow = row;
             ++cur.step;
             continue;
         }
-        // A line of details across the columns, up to the next group break.
-        int count = 0;
-        int lineHeight = 0;
-        while (count < columns) {
-            const int row = cur.row + count;
-            if (count > 0 && (!hasRow(row) || stepsAt(row).size() != 1))
-                break;
-            measure.row = row;
-            lineHeight = qMax(lineHeight, m_report.DetailBand.PrintHeight(measure));
-            ++count;
-        }
-        if (y + lineHeight > bodyBottom && !empty)
+        const int printed = placeDetailLine(body, cur.row);
+        if (printed == 0)
             break;
-        for (int c = 0; c < count; ++c)
-            printBand(m_report.DetailBand, cur.row + c, m_report.ColumnLeft(c), y, m_report.ColumnLeft(c + 1));
-        y += lineHeight;
-        empty = empty && lineHeight == 0;
-        lastRow = cur.row + count - 1;
-        cur = {cur.row + count, 0};
+        cur = {cur.row + printed, 0};
     }
 
-    const int columnFooterTop = m_report.ColumnFooterBand.AlignToBottom ? bodyBottom : y;
+    const int columnFooterTop = m_report.ColumnFooterBand.AlignToBottom ? body.bottom : body.y;
     for (int c = 0; c < columns && columnFooterHeight > 0; ++c)
-        printBand(m_report.ColumnFooterBand, lastRow, m_report.ColumnLeft(c), columnFooterTop, m_report.ColumnLeft(c + 1));
-    printBand(m_report.FooterBand, lastRow, left, footerTop);
+        printBand(m_report.ColumnFooterBand, body.lastRow, m_report.ColumnLeft(c), columnFooterTop, m_report.ColumnLeft(c + 1));
+    printBand(m_report.FooterBand, body.lastRow, setup.MarginLeft, footerTop);
     m_page = nullptr;
 
     if (first) {
-        m_groupOpen = m_groupOpen || std::any_of(outline.cbegin(), outline.cend(), [groups](const OutlineEntry &e) { return e.level < groups; });
-        m_outline.append(outline);
+        m_groupOpen = m_groupOpen
+                      || std::any_of(body.outline.cbegin(), body.outline.cend(), [groups](const OutlineEntry &e) { return e.level < groups; });
+        m_outline.append(body.outline);
     }
     if (size_t(n) == m_starts.size()) {
         if (done)

@@ -62,6 +62,13 @@ private:
     bool hasRow(int row);
     // right: the right edge of the column the band prints in (0: of the printable area)
     int printBand(const TppBand &band, int row, int x, int y, int right = 0);
+    struct Body;
+    // A group's header or footer band at the body's foot; false, printing nothing, when it does not
+    // fit below what the page holds already.
+    bool placeGroupBand(Body &body, const Step &step, int row);
+    // A line of details across the columns from row, up to the next group break: the rows printed,
+    // 0 when the line does not fit below what the page holds already.
+    int placeDetailLine(Body &body, int row);
 
     TppReport &m_report;
     QDateTime m_printed;
