@@ -2,6 +2,7 @@
 // and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
 // report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramText.h"
 #include "library/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
@@ -17,31 +18,51 @@
 #include <cstdio>
 #include <memory>
 
+using ProgramText::Phrase;
+using ProgramText::Say;
+
+namespace Text {
+constexpr Phrase Description{"Grava o gabarito de classificação final num arquivo PDF ou em páginas PNG (300 dpi).",
+                             "Graba la plantilla de clasificación final en un archivo PDF o en páginas PNG (300 dpi).",
+                             "Writes the final classification template to a PDF file or to PNG pages (300 dpi)."};
+constexpr Phrase Pdf{"Grava o gabarito neste arquivo PDF.", "Graba la plantilla en este archivo PDF.", "Write the sheet to this PDF file."};
+constexpr Phrase Png{"Grava um PNG por página (300 dpi) nesta pasta.", "Graba un PNG por página (300 dpi) en esta carpeta.",
+                     "Write one PNG a page (300 dpi) into this folder."};
+constexpr Phrase Archive{"Grava o gabarito neste arquivo de relatório.", "Graba la plantilla en este archivo de informe.",
+                         "Write the sheet to this report archive."};
+constexpr Phrase FromArchive{"Imprime este arquivo de relatório em --pdf, sem o banco de dados.",
+                             "Imprime este archivo de informe en --pdf, sin la base de datos.",
+                             "Print this report archive to --pdf, without the database."};
+constexpr Phrase OneOutput{"informe uma de --archive ARQUIVO, --pdf ARQUIVO ou --png PASTA (com --from-archive: --pdf ARQUIVO)",
+                           "indique una de --archive ARCHIVO, --pdf ARCHIVO o --png CARPETA (con --from-archive: --pdf ARCHIVO)",
+                           "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)"};
+constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No se pudo crear la carpeta %1", "Cannot create the folder %1"};
+} // namespace Text
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("gabarito"));
+    ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("Writes the final classification template to a PDF file or to PNG pages (300 dpi)."));
+    args.setApplicationDescription(Say(Text::Description));
     args.addHelpOption();
     HostSession::AddDatabaseOptions(args);
+    HostSession::AddSessionOptions(args);
     args.addOptions({
-        {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Write the sheet to this PDF file."), QStringLiteral("FILE")},
-        {QStringLiteral("png"), QStringLiteral("Write one PNG a page (300 dpi) into this folder."), QStringLiteral("DIR")},
-        {QStringLiteral("archive"), QStringLiteral("Write the sheet to this report archive."), QStringLiteral("FILE")},
-        {QStringLiteral("from-archive"), QStringLiteral("Print this report archive to --pdf, without the database."),
-         QStringLiteral("FILE")},
+        {QStringLiteral("pdf"), Say(Text::Pdf), QStringLiteral("FILE")},
+        {QStringLiteral("png"), Say(Text::Png), QStringLiteral("DIR")},
+        {QStringLiteral("archive"), Say(Text::Archive), QStringLiteral("FILE")},
+        {QStringLiteral("from-archive"), Say(Text::FromArchive), QStringLiteral("FILE")},
     });
     args.process(app);
     const bool fromArchive = args.isSet(QStringLiteral("from-archive"));
     const int outputs = int(args.isSet(QStringLiteral("pdf"))) + int(args.isSet(QStringLiteral("png")))
                         + int(args.isSet(QStringLiteral("archive")));
     if (outputs != 1 || (fromArchive && !args.isSet(QStringLiteral("pdf")))) {
-        std::fprintf(stderr, "gabarito: give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)\n");
+        std::fprintf(stderr, "gabarito: %s\n", qPrintable(Say(Text::OneOutput)));
         return 2;
     }
     try {
@@ -60,9 +81,7 @@ int main(int argc, char **argv)
         }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("gabarito"));
         HostSession::CheckCompany(db, HostSession::Company(args));
-        HostSession::Prepare(db, HostSession::Company(args),
-                             {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
-                              {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}});
+        HostSession::Prepare(db, HostSession::Company(args), HostSession::HandOver(args));
         Library_Load();
         Library_DBSync(&db);
         QString written;
@@ -79,7 +98,7 @@ int main(int argc, char **argv)
             } else {
                 const QDir dir(args.value(QStringLiteral("png")));
                 if (!dir.exists() && !QDir().mkpath(dir.path()))
-                    throw Exception(QStringLiteral("Cannot create the folder %1").arg(dir.path()));
+                    throw Exception(Say(Text::CannotCreateFolder).arg(dir.path()));
                 report->DeviceType = QStringLiteral("PNGFile");
                 report->ImageResolution = 300;
                 report->TextFileName = dir.absoluteFilePath(QStringLiteral("gabarito.png"));
