@@ -3,6 +3,7 @@
 // gallery and Qt's own dialogs speak the session's language.
 #include "demo/server/ProgramText.h"
 #include "demo/talma-demo/Gallery.h"
+#include "demo/talma-demo/SupplierReport.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/TDBGrid.h"
@@ -16,6 +17,7 @@
 #include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
 
+#include <QDir>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -54,6 +56,7 @@ private slots:
     void lookupsShowTheAcceptedValue_data();
     void lookupsShowTheAcceptedValue();
     void accountingFailureListsThenClears();
+    void reportFormOpensItsExports();
     void speaksTheSessionLanguage_data();
     void speaksTheSessionLanguage();
 
@@ -133,12 +136,19 @@ void TestGallery::everyEntryOpensAndCloses()
     Gallery g(QStringLiteral("session"));
     g.show();
     QString shownTitle;
+    // each form as the user sees it, saved beside the test programs (screenshots/gallery-*.png)
+    const QString shots = QString(TALMA_BINARY_DIR) + "/tests/screenshots";
+    QDir().mkpath(shots);
     ModalAnswer answer([&](QWidget *shown) {
-        if (shown->objectName() == modal)
+        if (shown->objectName() == modal) {
             shownTitle = shown->windowTitle();
+            QTest::qWait(50);
+            shown->grab().save(shots + "/gallery-" + name + ".png");
+        }
         shown->close();
     });
     g.Open(entry(name));
+    g.grab().save(shots + "/gallery.png");
     QVERIFY2(!answer.Answered().isEmpty(), "no form showed");
     QCOMPARE(answer.Answered().first(), modal);
     QVERIFY(!QApplication::activeModalWidget());
@@ -197,6 +207,26 @@ void TestGallery::accountingFailureListsThenClears()
     QCOMPARE(listed, 2);
     QCOMPARE(m_db->Scalar("select count(*) from talma_fis.inconsistencia_pendente").toInt(), 0);
     QCOMPARE(m_db->Scalar("select count(*) from talma_fis.inconsistencia_contabilizacao").toInt(), 0);
+}
+
+// The report form's buttons reach the export dialog, the preview and the print dialog.
+void TestGallery::reportFormOpensItsExports()
+{
+    bind(1);
+    Gallery g(QStringLiteral("session"));
+    ModalAnswer answer([&](QWidget *shown) {
+        if (auto *form = qobject_cast<TF_RFornecedorGado *>(shown)) {
+            for (QAbstractButton *button : {form->B_Exportar, form->B_Visualiza, form->B_Imprime}) {
+                QVERIFY(button->isVisible());
+                button->click(); // returns once the form it opened is closed
+            }
+        }
+        shown->close();
+    });
+    g.Open(entry("F_RFornecedorGado"));
+    QCOMPARE(answer.Answered().mid(0, 3), (QStringList{"F_RFornecedorGado", "F_RelatorioExportar", "F_Preview"}));
+    QCOMPARE(answer.Answered().size(), 4); // and the print dialog
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestGallery::speaksTheSessionLanguage_data()
