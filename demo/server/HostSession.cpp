@@ -100,6 +100,13 @@ QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName)
     return StandinServer::Connect(databaseFolder(args), connectionName);
 }
 
+QString Source(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("odbc")))
+        return QStringLiteral("ODBC ") + args.value(QStringLiteral("odbc"));
+    return QDir(databaseFolder(args)).absolutePath();
+}
+
 void CheckOptions(const QCommandLineParser &args)
 {
     if (!args.positionalArguments().isEmpty())

@@ -19,6 +19,8 @@ void AddDatabaseOptions(QCommandLineParser &args);
 // --company N and --lang N, the session every program opens.
 void AddSessionOptions(QCommandLineParser &args);
 QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName);
+// What Open opens, for people: the embedded folder, or "ODBC " and the data source.
+QString Source(const QCommandLineParser &args);
 // The hand-over rows of the session options: LANGUAGE and DEFAULT COMPANY.
 QList<QPair<QString, QString>> HandOver(const QCommandLineParser &args);
 
