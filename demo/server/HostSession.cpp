@@ -115,12 +115,10 @@ void CheckOptions(const QCommandLineParser &args)
         throw UsageError(Say(Text::DbOrOdbc));
     RequiredValue(args, QStringLiteral("db"));
     if (Company(args) < 1)
-        throw UsageError(Say(Text::BadCompany)
-                             .arg(args.value(QStringLiteral("company"))));
+        throw UsageError(Say(Text::BadCompany).arg(args.value(QStringLiteral("company"))));
     const int lang = wholeNumber(args, QStringLiteral("lang"));
     if (lang < 1 || lang > 3)
-        throw UsageError(Say(Text::BadLanguage)
-                             .arg(args.value(QStringLiteral("lang"))));
+        throw UsageError(Say(Text::BadLanguage).arg(args.value(QStringLiteral("lang"))));
 }
 
 QString RequiredValue(const QCommandLineParser &args, const QString &name)
@@ -137,8 +135,7 @@ void CheckOutsideDatabase(const QCommandLineParser &args, const QString &option)
         return;
     const QString folder = databaseFolder(args);
     if (isWithin(args.value(option), folder))
-        throw UsageError(Say(Text::InsideDatabase)
-                             .arg(option, args.value(option), folder));
+        throw UsageError(Say(Text::InsideDatabase).arg(option, args.value(option), folder));
 }
 
 int Company(const QCommandLineParser &args) { return wholeNumber(args, QStringLiteral("company")); }
