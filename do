@@ -24,8 +24,9 @@ install_missing() {
   fi
 }
 
-build() { # build DIR TYPE SANITIZE
+build() { # build DIR TYPE SANITIZE [TARGET...] (no target: everything)
   local dir=$1 type=$2 san=$3
+  local targets=("${@:4}")
   # Qt's automatic moc can miss headers added to an existing build folder: start its output afresh
   # whenever the set of headers changed.
   local headers
@@ -35,7 +36,7 @@ build() { # build DIR TYPE SANITIZE
   fi
   mkdir -p "$dir" && echo "$headers" > "$dir/.headers"
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }
 
 # The plants' machines run on Sao Paulo time with a Brazilian locale: the tests run that way.
@@ -62,7 +63,8 @@ case "${1:-}" in
     ;;
   run)
     install_missing "${PACKAGES[@]}"
-    build "$ROOT/build/release" Release OFF
+    # the programs only: the tests are built by ./do test
+    build "$ROOT/build/release" Release OFF talma-host gabarito talma-demo
     bin="$ROOT/build/release"
     [ -d "$DEMO_DIR" ] || "$bin/talma-host" --create-demo "$DEMO_DIR"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
