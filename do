@@ -7,7 +7,7 @@ ROOT=$(pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev libxlsxwriter-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
-  unixodbc-dev libsqliteodbc xauth unzip locales tzdata libcairo2-dev qpdf)
+  unixodbc-dev libsqliteodbc xauth unzip locales tzdata libcairo2-dev qpdf qt6-translations-l10n ccache git)
 BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -24,8 +24,9 @@ install_missing() {
   fi
 }
 
-build() { # build DIR TYPE SANITIZE
+build() { # build DIR TYPE SANITIZE [TARGET...] (no target: everything)
   local dir=$1 type=$2 san=$3
+  local targets=("${@:4}")
   # Qt's automatic moc can miss headers added to an existing build folder: start its output afresh
   # whenever the set of headers changed.
   local headers
@@ -35,7 +36,7 @@ build() { # build DIR TYPE SANITIZE
   fi
   mkdir -p "$dir" && echo "$headers" > "$dir/.headers"
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON -DTALMA_WERROR=ON >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }
 
 # The plants' machines run on Sao Paulo time with a Brazilian locale: the tests run that way.
@@ -62,7 +63,8 @@ case "${1:-}" in
     ;;
   run)
     install_missing "${PACKAGES[@]}"
-    build "$ROOT/build/release" Release OFF
+    # the programs only: the tests are built by ./do test
+    build "$ROOT/build/release" Release OFF talma-host gabarito talma-demo
     bin="$ROOT/build/release"
     [ -d "$DEMO_DIR" ] || "$bin/talma-host" --create-demo "$DEMO_DIR"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then

@@ -1,4 +1,4 @@
-// The two programs as a user runs them: the demo host and the command-line renderer, with the
+// The demo programs as a user runs them: the host, the command-line renderer and the gallery, with the
 // mistakes a user can make answered by a clear message and a non-zero exit.
 #include "tests/support/Programs.h"
 
@@ -24,6 +24,9 @@ private slots:
     void refusals_data();
     void refusals();
     void noDisplay();
+    void oneLanguagePerSession_data();
+    void oneLanguagePerSession();
+    void galleryListsItsForms();
     void failedDemoLeavesNothing();
     void hostBindsAndReleases();
     void pngPagesAt300Dpi();
@@ -50,9 +53,9 @@ void TestCli::mistakes_data()
     QTest::newRow("host: missing database folder") << "talma-host" << QStringList{"--db", missing, "--no-template"} << 1 << "does not exist";
     QTest::newRow("host: demo over a database") << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "already holds a database";
     QTest::newRow("host: demo under a file") << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"} << 1 << "Cannot create folder";
-    QTest::newRow("host: missing plug-in") << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1 << "Cannot load the plug-in";
-    QTest::newRow("renderer: no output") << "gabarito" << QStringList{"--db", m_db} << 2 << "--pdf FILE or --png DIR";
-    QTest::newRow("renderer: both outputs") << "gabarito" << QStringList{"--db", m_db, "--pdf", "a.pdf", "--png", "d"} << 2 << "--pdf FILE or --png DIR";
+    QTest::newRow("host: missing plug-in") << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1 << "Não foi possível carregar o plug-in";
+    QTest::newRow("renderer: no output") << "gabarito" << QStringList{"--db", m_db} << 2 << "--pdf ARQUIVO ou --png PASTA";
+    QTest::newRow("renderer: both outputs") << "gabarito" << QStringList{"--db", m_db, "--pdf", "a.pdf", "--png", "d"} << 2 << "--pdf ARQUIVO ou --png PASTA";
     QTest::newRow("renderer: missing database") << "gabarito" << QStringList{"--db", missing, "--pdf", m_dir.filePath("x.pdf")} << 1 << "does not exist";
     QTest::newRow("renderer: PDF in a missing folder") << "gabarito" << QStringList{"--db", m_db, "--pdf", missing + "/x.pdf"} << 1 << "x.pdf";
 }
@@ -75,36 +78,40 @@ void TestCli::refusals_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     const QString pdf = m_dir.filePath("refused.pdf");
-    for (const QString program : {"talma-host", "gabarito"}) {
-        const QStringList base = program == "gabarito" ? QStringList{"--db", m_db, "--pdf", pdf}
-                                                       : QStringList{"--db", m_db, "--no-template"};
+    for (const QString program : {"talma-host", "gabarito", "talma-demo"}) {
+        const QStringList base = program == "gabarito"     ? QStringList{"--db", m_db, "--pdf", pdf}
+                                 : program == "talma-demo" ? QStringList{"--db", m_db, "--open", "F_Erro"}
+                                                           : QStringList{"--db", m_db, "--no-template"};
         const auto row = [&](const char *name, const QStringList &extra, const QString &message) {
             QTest::addRow("%s: %s", qPrintable(program), name) << program << base + extra << message;
         };
-        row("company not a number", {"--company", "x"}, "--company must be a company code");
-        row("company nan", {"--company", "nan"}, "--company must be a company code");
-        row("company negative", {"--company", "-5"}, "--company must be a company code");
-        row("company zero", {"--company", "0"}, "--company must be a company code");
-        row("company unknown", {"--company", "99"}, "there is no company 99; the database holds: 1 ");
-        row("language not a number", {"--lang", "x"}, "--lang must be 1 (Portuguese), 2 (Spanish) or 3 (English)");
-        row("language out of range", {"--lang", "4"}, "--lang must be 1");
-        row("stray argument", {"extra"}, "unexpected argument: extra");
-        row("db and odbc", {"--odbc", "TALMA"}, "give --db DIR or --odbc DSN, not both");
-        row("empty db", {"--db", ""}, "--db needs a value");
+        row("company not a number", {"--company", "x"}, "--company deve ser um código de empresa");
+        row("company nan", {"--company", "nan"}, "--company deve ser um código de empresa");
+        row("company negative", {"--company", "-5"}, "--company deve ser um código de empresa");
+        row("company zero", {"--company", "0"}, "--company deve ser um código de empresa");
+        row("company unknown", {"--company", "99"}, "não existe a empresa 99; o banco de dados tem: 1 ");
+        row("language not a number", {"--lang", "x"}, "--lang deve ser 1 (português), 2 (espanhol) ou 3 (inglês)");
+        row("language out of range", {"--lang", "4"}, "--lang deve ser 1");
+        row("stray argument", {"extra"}, "argumento inesperado: extra");
+        row("db and odbc", {"--odbc", "TALMA"}, "informe --db PASTA ou --odbc DSN, não os dois");
+        row("empty db", {"--db", ""}, "--db precisa de um valor");
     }
     const QStringList host{"--db", m_db, "--no-template"};
-    QTest::newRow("talma-host: cycles not a number") << "talma-host" << host + QStringList{"--cycles", "x"} << "--cycles must be a whole number";
-    QTest::newRow("talma-host: cycles zero") << "talma-host" << host + QStringList{"--cycles", "0"} << "--cycles must be a whole number";
-    QTest::newRow("talma-host: empty demo folder") << "talma-host" << QStringList{"--create-demo", ""} << "--create-demo needs a value";
-    QTest::newRow("gabarito: empty png folder") << "gabarito" << QStringList{"--db", m_db, "--png", ""} << "--png needs a value";
-    QTest::newRow("gabarito: empty pdf") << "gabarito" << QStringList{"--db", m_db, "--pdf", ""} << "--pdf needs a value";
+    QTest::newRow("talma-host: cycles not a number") << "talma-host" << host + QStringList{"--cycles", "x"} << "--cycles deve ser um número inteiro";
+    QTest::newRow("talma-host: cycles zero") << "talma-host" << host + QStringList{"--cycles", "0"} << "--cycles deve ser um número inteiro";
+    QTest::newRow("talma-host: empty demo folder") << "talma-host" << QStringList{"--create-demo", ""} << "--create-demo precisa de um valor";
+    QTest::newRow("gabarito: empty png folder") << "gabarito" << QStringList{"--db", m_db, "--png", ""} << "--png precisa de um valor";
+    QTest::newRow("gabarito: empty pdf") << "gabarito" << QStringList{"--db", m_db, "--pdf", ""} << "--pdf precisa de um valor";
     QTest::newRow("gabarito: pdf over the database file")
-        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_db + "/talma.db"} << "lies inside the database folder";
+        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_db + "/talma.db"} << "fica dentro da pasta do banco de dados";
     QTest::newRow("gabarito: pdf inside the database folder by a detour")
         << "gabarito" << QStringList{"--db", m_db, "--pdf", m_dir.filePath("nao-existe/../db/novo/x.pdf")}
-        << "lies inside the database folder";
+        << "fica dentro da pasta do banco de dados";
+    QTest::newRow("talma-demo: unknown form") << "talma-demo" << QStringList{"--db", m_db, "--open", "F_Nada"}
+                                              << "não há formulário \"F_Nada\" na galeria; há: F_PesquisaGlobal, ";
+    QTest::newRow("talma-demo: empty form") << "talma-demo" << QStringList{"--db", m_db, "--open", ""} << "--open precisa de um valor";
     QTest::newRow("gabarito: png pages inside the database folder")
-        << "gabarito" << QStringList{"--db", m_db, "--png", m_db} << "lies inside the database folder";
+        << "gabarito" << QStringList{"--db", m_db, "--png", m_db} << "fica dentro da pasta do banco de dados";
 }
 
 void TestCli::refusals()
@@ -129,11 +136,66 @@ void TestCli::noDisplay()
         env.remove(name);
     const Run refused = RunProgram("talma-host", {"--db", m_db}, env);
     QCOMPARE(refused.code, 2);
-    QVERIFY2(refused.err.contains("no display") && refused.err.contains("gabarito"), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains("sem tela") && refused.err.contains("gabarito"), qPrintable(refused.err));
+    const Run gallery = RunProgram("talma-demo", {"--db", m_db}, env);
+    QCOMPARE(gallery.code, 2);
+    QVERIFY2(gallery.err.contains("sem tela") && gallery.err.contains("QT_QPA_PLATFORM"), qPrintable(gallery.err));
     const Run bound = RunProgram("talma-host", {"--db", m_db, "--no-template"}, env);
     QVERIFY2(bound.code == 0, qPrintable(bound.err));
     const Run rendered = RunProgram("gabarito", {"--db", m_db, "--pdf", m_dir.filePath("headless.pdf")}, env);
     QVERIFY2(rendered.code == 0, qPrintable(rendered.err));
+}
+
+// Each program speaks the session's language (--lang), its own messages and Qt's (the parser's help).
+void TestCli::oneLanguagePerSession_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // on standard error, or standard output for --help
+    for (const QString program : {"talma-host", "gabarito", "talma-demo"}) {
+        // the renderer first asks for its output
+        const QStringList output = program == "gabarito" ? QStringList{"--pdf", m_dir.filePath("lang.pdf")} : QStringList{};
+        const auto row = [&](const char *name, const QStringList &args, int code, const QString &message) {
+            QTest::addRow("%s: %s", qPrintable(program), name) << program << output + args << code << message;
+        };
+        row("Portuguese by default", {"--company", "x"}, 2, "--company deve ser um código de empresa");
+        row("Portuguese", {"--company", "x", "--lang", "1"}, 2, "--company deve ser um código de empresa");
+        row("Spanish", {"--company", "x", "--lang=2"}, 2, "--company debe ser un código de empresa");
+        row("English", {"--lang", "3", "--company", "x"}, 2, "--company must be a company code");
+        row("the last language given", {"--lang", "3", "--company", "x", "--lang", "2"}, 2, "--company debe ser");
+        row("help in Portuguese, Qt's line too", {"--help", "--lang", "1"}, 0, "Mostra a ajuda nas opções da linha de comando.");
+        row("help in Spanish", {"--help", "--lang", "2"}, 0, "Empresa de la sesión.");
+        row("help in English", {"--help", "--lang", "3"}, 0, "Displays help on commandline options.");
+    }
+}
+
+void TestCli::oneLanguagePerSession()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QProcess p;
+    p.setProcessEnvironment(OffscreenEnvironment());
+    p.start(QString(TALMA_BINARY_DIR) + "/" + program, args);
+    QVERIFY(p.waitForFinished(300000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QCOMPARE(p.exitCode(), code);
+    QVERIFY2(out.contains(message), qPrintable(out));
+}
+
+// The gallery names its forms without a database or a display.
+void TestCli::galleryListsItsForms()
+{
+    QProcess p;
+    p.setProcessEnvironment(OffscreenEnvironment());
+    p.start(QString(TALMA_BINARY_DIR) + "/talma-demo", {"--list", "--lang", "3"});
+    QVERIFY(p.waitForFinished(300000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *line : {"F_PesquisaGlobal5Report", "F_Erro ", "F_ProcessarContabilizacaoInconsistencia", "A report form and its exports"})
+        QVERIFY2(out.contains(line), qPrintable(out));
 }
 
 // A disk that fills half way through --create-demo (writes past a few kilobytes fail, as they fail on

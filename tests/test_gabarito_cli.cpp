@@ -152,7 +152,7 @@ void TestGabaritoCli::pdfRefusesSpecialFiles()
     for (const QString &target : {fifo, folder}) {
         const Run r = run({"--db", m_db, "--pdf", target});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains("is not a regular file"), qPrintable(r.err));
+        QVERIFY2(r.err.contains("não é um arquivo comum"), qPrintable(r.err)); // the session's language: Portuguese by default
     }
     struct stat st;
     QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);

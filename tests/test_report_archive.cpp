@@ -352,7 +352,7 @@ void TestReportArchive::commandLine()
 
     r = gabarito({"--from-archive", file});
     QCOMPARE(r.code, 2);
-    QVERIFY2(r.err.contains("--from-archive: --pdf FILE"), qPrintable(r.err));
+    QVERIFY2(r.err.contains("--from-archive: --pdf ARQUIVO"), qPrintable(r.err)); // Portuguese, the default session language
 }
 
 // Output to a file defaults to Report.pdf in the documents folder, or in the home folder when there

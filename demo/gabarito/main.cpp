@@ -2,6 +2,7 @@
 // and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
 // report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramText.h"
 #include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
@@ -20,6 +21,38 @@
 #include <functional>
 #include <memory>
 
+using ProgramText::Phrase;
+using ProgramText::Say;
+
+namespace Text {
+constexpr Phrase Description{"Grava o gabarito de classificação final num arquivo PDF ou em páginas PNG (300 dpi).",
+                             "Graba la plantilla de clasificación final en un archivo PDF o en páginas PNG (300 dpi).",
+                             "Writes the final classification template to a PDF file or to PNG pages (300 dpi)."};
+constexpr Phrase Pdf{"Grava o gabarito neste arquivo PDF (- para a saída padrão).",
+                     "Graba la plantilla en este archivo PDF (- para la salida estándar).",
+                     "Write the sheet to this PDF file (- for standard output)."};
+constexpr Phrase Png{"Grava um PNG por página (300 dpi) nesta pasta, substituindo as páginas de uma execução anterior.",
+                     "Graba un PNG por página (300 dpi) en esta carpeta, sustituyendo las páginas de una ejecución anterior.",
+                     "Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."};
+constexpr Phrase Archive{"Grava o gabarito neste arquivo de relatório.", "Graba la plantilla en este archivo de informe.",
+                         "Write the sheet to this report archive."};
+constexpr Phrase FromArchive{"Imprime este arquivo de relatório em --pdf, sem o banco de dados.",
+                             "Imprime este archivo de informe en --pdf, sin la base de datos.",
+                             "Print this report archive to --pdf, without the database."};
+constexpr Phrase OneOutput{"informe uma de --archive ARQUIVO, --pdf ARQUIVO ou --png PASTA (com --from-archive: --pdf ARQUIVO)",
+                           "indique una de --archive ARCHIVO, --pdf ARCHIVO o --png CARPETA (con --from-archive: --pdf ARCHIVO)",
+                           "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)"};
+constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No se pudo crear la carpeta %1", "Cannot create the folder %1"};
+constexpr Phrase NotRegular{"%1 não é um arquivo comum; informe um nome de arquivo, ou - para a saída padrão",
+                            "%1 no es un archivo regular; indique un nombre de archivo, o - para la salida estándar",
+                            "%1 is not a regular file; give a file name, or - for standard output"};
+constexpr Phrase CannotRead{"Não foi possível ler %1: %2", "No se pudo leer %1: %2", "Cannot read %1: %2"};
+constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão", "No se pudo escribir el PDF en la salida estándar",
+                                   "Cannot write the PDF to standard output"};
+constexpr Phrase CannotMakeTemporary{"Não foi possível criar uma pasta temporária: %1", "No se pudo crear una carpeta temporal: %1",
+                                     "Cannot make a temporary folder: %1"};
+} // namespace Text
+
 namespace {
 // A PDF replaces its target when complete: a FIFO, a device or a folder of that name would be
 // replaced by a regular file, so those are refused (standard output is "-").
@@ -28,17 +61,17 @@ void refuseSpecialFile(const QString &target)
     std::error_code error;
     const auto status = std::filesystem::status(std::filesystem::path(target.toStdU16String()), error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw Exception(QStringLiteral("%1 is not a regular file; give a file name, or - for standard output").arg(target));
+        throw Exception(Say(Text::NotRegular).arg(target));
 }
 
 void copyToStandardOutput(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        throw Exception(Say(Text::CannotRead).arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
-        throw Exception(QStringLiteral("Cannot write the PDF to standard output"));
+        throw Exception(Say(Text::CannotWriteStdout));
 }
 
 // Writes a PDF to target through write, or to standard output for "-": the whole file first, so a
@@ -48,7 +81,7 @@ QStringList writePdf(const QString &target, const std::function<void(const QStri
     if (target == QLatin1String("-")) {
         QTemporaryDir staging;
         if (!staging.isValid())
-            throw Exception(QStringLiteral("Cannot make a temporary folder: %1").arg(staging.errorString()));
+            throw Exception(Say(Text::CannotMakeTemporary).arg(staging.errorString()));
         const QString file = staging.filePath(QStringLiteral("gabarito.pdf"));
         write(file);
         copyToStandardOutput(file);
@@ -66,25 +99,24 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("gabarito"));
+    ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("Writes the final classification template to a PDF file or to PNG pages (300 dpi)."));
+    args.setApplicationDescription(Say(Text::Description));
     args.addHelpOption();
     HostSession::AddDatabaseOptions(args);
+    HostSession::AddSessionOptions(args);
     args.addOptions({
-        {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Write the sheet to this PDF file (- for standard output)."), QStringLiteral("FILE")},
-        {QStringLiteral("png"), QStringLiteral("Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."), QStringLiteral("DIR")},
-        {QStringLiteral("archive"), QStringLiteral("Write the sheet to this report archive."), QStringLiteral("FILE")},
-        {QStringLiteral("from-archive"), QStringLiteral("Print this report archive to --pdf, without the database."),
-         QStringLiteral("FILE")},
+        {QStringLiteral("pdf"), Say(Text::Pdf), QStringLiteral("FILE")},
+        {QStringLiteral("png"), Say(Text::Png), QStringLiteral("DIR")},
+        {QStringLiteral("archive"), Say(Text::Archive), QStringLiteral("FILE")},
+        {QStringLiteral("from-archive"), Say(Text::FromArchive), QStringLiteral("FILE")},
     });
     args.process(app);
     const bool fromArchive = args.isSet(QStringLiteral("from-archive"));
     const int outputs = int(args.isSet(QStringLiteral("pdf"))) + int(args.isSet(QStringLiteral("png")))
                         + int(args.isSet(QStringLiteral("archive")));
     if (outputs != 1 || (fromArchive && !args.isSet(QStringLiteral("pdf")))) {
-        std::fprintf(stderr, "gabarito: give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)\n");
+        std::fprintf(stderr, "gabarito: %s\n", qPrintable(Say(Text::OneOutput)));
         return 2;
     }
     try {
@@ -103,9 +135,7 @@ int main(int argc, char **argv)
         }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("gabarito"));
         HostSession::CheckCompany(db, HostSession::Company(args));
-        HostSession::Prepare(db, HostSession::Company(args),
-                             {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
-                              {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}});
+        HostSession::Prepare(db, HostSession::Company(args), HostSession::HandOver(args));
         Library_Load();
         Library_DBSync(&db);
         QStringList written;
@@ -128,7 +158,7 @@ int main(int argc, char **argv)
             } else {
                 const QDir dir(args.value(QStringLiteral("png")));
                 if (!dir.exists() && !QDir().mkpath(dir.path()))
-                    throw Exception(QStringLiteral("Cannot create the folder %1").arg(dir.path()));
+                    throw Exception(Say(Text::CannotCreateFolder).arg(dir.path()));
                 written = ReportDevices::WritePng(*report, dir.absoluteFilePath(QStringLiteral("gabarito.png")), 300);
             }
         }

@@ -2,6 +2,7 @@
 // writes the hand-over rows, loads the plug-in, binds it, opens the template, releases and unloads it.
 #include "classificacao.h"
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramText.h"
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
@@ -18,15 +19,58 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+using ProgramText::Phrase;
+using ProgramText::Say;
+
 namespace {
+
+namespace Text {
+constexpr Phrase Description{"Hospedeiro do plug-in de classificação", "Anfitrión del plug-in de clasificación",
+                             "Host of the classification plug-in"};
+constexpr Phrase CreateDemo{"Cria uma pasta nova de banco de dados de demonstração e termina.",
+                            "Crea una carpeta nueva de base de datos de demostración y termina.",
+                            "Create a fresh demo database folder and exit."};
+constexpr Phrase Library{"Caminho da biblioteca do plug-in.", "Ruta de la biblioteca del plug-in.", "Path of the plug-in library."};
+constexpr Phrase ServerName{"SERVER NAME entregue ao plug-in.", "SERVER NAME entregado al plug-in.", "SERVER NAME handed over."};
+constexpr Phrase UserName{"USER NAME entregue ao plug-in.", "USER NAME entregado al plug-in.", "USER NAME handed over."};
+constexpr Phrase Modeless{"Abre o gabarito sem modo e roda o laço do hospedeiro.", "Abre la plantilla sin modo y ejecuta el bucle del anfitrión.",
+                          "Open the template modelessly and run the host's loop."};
+constexpr Phrase NoTemplate{"Vincula e libera sem abrir o gabarito.", "Vincula y libera sin abrir la plantilla.",
+                            "Bind and release without opening the template."};
+constexpr Phrase Cycles{"Repete carga, DBSync, LibExit e descarga N vezes e mostra os tempos.",
+                        "Repite carga, DBSync, LibExit y descarga N veces y muestra los tiempos.",
+                        "Repeat load, DBSync, LibExit, unload N times and print timings."};
+constexpr Phrase BadCycles{"--cycles deve ser um número inteiro a partir de 1, não \"%1\"",
+                           "--cycles debe ser un número entero desde 1, no \"%1\"",
+                           "--cycles must be a whole number from 1, not \"%1\""};
+constexpr Phrase NoDisplay{
+    "sem tela (nem DISPLAY nem WAYLAND_DISPLAY definidos): o gabarito não pode ser mostrado. "
+    "Use gabarito para gravá-lo em PDF ou em páginas PNG, ou defina QT_QPA_PLATFORM para rodar mesmo assim.",
+    "sin pantalla (ni DISPLAY ni WAYLAND_DISPLAY definidos): la plantilla no se puede mostrar. "
+    "Use gabarito para grabarla en PDF o en páginas PNG, o defina QT_QPA_PLATFORM para ejecutarla igualmente.",
+    "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
+    "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway."};
+constexpr Phrase DemoCreated{"Banco de dados de demonstração criado em %1", "Base de datos de demostración creada en %1",
+                             "Demo database created in %1"};
+constexpr Phrase CannotLoad{"Não foi possível carregar o plug-in %1: %2", "No se pudo cargar el plug-in %1: %2",
+                            "Cannot load the plug-in %1: %2"};
+constexpr Phrase LacksExports{"O plug-in %1 não tem DBSync ou LibExit", "El plug-in %1 no tiene DBSync o LibExit",
+                              "The plug-in %1 lacks DBSync or LibExit"};
+constexpr Phrase NoTemplateExport{"O plug-in não tem a exportação do gabarito", "El plug-in no tiene la exportación de la plantilla",
+                                  "The plug-in has no template export"};
+constexpr Phrase CloseToEnd{"talma-host: feche esta janela para encerrar.", "talma-host: cierre esta ventana para terminar.",
+                            "talma-host: close this window to end."};
+constexpr Phrase Timings{"carga+DBSync+LibExit+descarga: %1 ms por ciclo em %2 ciclos; pico de memória %3 MB",
+                         "carga+DBSync+LibExit+descarga: %1 ms por ciclo en %2 ciclos; pico de memoria %3 MB",
+                         "load+DBSync+LibExit+unload: %1 ms per cycle over %2 cycles; peak memory %3 MB"};
+} // namespace Text
 
 // The hand-over rows DBSync reads and deletes, from the options.
 QList<QPair<QString, QString>> handOver(const QCommandLineParser &args)
 {
-    return {{QStringLiteral("SERVER NAME"), args.value(QStringLiteral("server-name"))},
-            {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))},
-            {QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
-            {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}};
+    return QList<QPair<QString, QString>>{{QStringLiteral("SERVER NAME"), args.value(QStringLiteral("server-name"))},
+                                          {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))}}
+           + HostSession::HandOver(args);
 }
 
 struct Plugin {
@@ -41,12 +85,12 @@ Plugin load(const QString &path)
     Plugin p;
     p.handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!p.handle)
-        throw Exception(QStringLiteral("Cannot load the plug-in %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+        throw Exception(Say(Text::CannotLoad).arg(path, QString::fromLocal8Bit(dlerror())));
     p.dbSync = reinterpret_cast<DBSyncProc>(dlsym(p.handle, "DBSync"));
     p.gabarito = reinterpret_cast<ExGabaritoProc>(dlsym(p.handle, "Ex_F_RGabaritoClassificacaoFinal"));
     p.libExit = reinterpret_cast<LibExitProc>(dlsym(p.handle, "LibExit"));
     if (!p.dbSync || !p.libExit)
-        throw Exception(QStringLiteral("The plug-in %1 lacks DBSync or LibExit").arg(path));
+        throw Exception(Say(Text::LacksExports).arg(path));
     return p;
 }
 
@@ -68,20 +112,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-host"));
+    // the session's language, also for Qt's own texts (the print dialog the plug-in opens included)
+    ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(QStringLiteral("Host of the classification plug-in"));
+    args.setApplicationDescription(Say(Text::Description));
     args.addHelpOption();
     HostSession::AddDatabaseOptions(args);
+    HostSession::AddSessionOptions(args);
     args.addOptions({
-        {QStringLiteral("create-demo"), QStringLiteral("Create a fresh demo database folder and exit."), QStringLiteral("DIR")},
-        {QStringLiteral("library"), QStringLiteral("Path of the plug-in library."), QStringLiteral("FILE"), defaultPlugin()},
-        {QStringLiteral("company"), QStringLiteral("Company of the session."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("lang"), QStringLiteral("Language: 1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("N"), QStringLiteral("1")},
-        {QStringLiteral("server-name"), QStringLiteral("SERVER NAME handed over."), QStringLiteral("NAME"), QStringLiteral("TALMA")},
-        {QStringLiteral("user"), QStringLiteral("USER NAME handed over."), QStringLiteral("NAME"), QStringLiteral("CLASSIFICADOR")},
-        {QStringLiteral("modeless"), QStringLiteral("Open the template modelessly and run the host's loop.")},
-        {QStringLiteral("no-template"), QStringLiteral("Bind and release without opening the template.")},
-        {QStringLiteral("cycles"), QStringLiteral("Repeat load, DBSync, LibExit, unload N times and print timings."), QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("create-demo"), Say(Text::CreateDemo), QStringLiteral("DIR")},
+        {QStringLiteral("library"), Say(Text::Library), QStringLiteral("FILE"), defaultPlugin()},
+        {QStringLiteral("server-name"), Say(Text::ServerName), QStringLiteral("NAME"), QStringLiteral("TALMA")},
+        {QStringLiteral("user"), Say(Text::UserName), QStringLiteral("NAME"), QStringLiteral("CLASSIFICADOR")},
+        {QStringLiteral("modeless"), Say(Text::Modeless)},
+        {QStringLiteral("no-template"), Say(Text::NoTemplate)},
+        {QStringLiteral("cycles"), Say(Text::Cycles), QStringLiteral("N"), QStringLiteral("1")},
     });
     args.process(app);
 
@@ -90,16 +135,13 @@ int main(int argc, char **argv)
         bool ok = false;
         const int cycles = args.value(QStringLiteral("cycles")).trimmed().toInt(&ok);
         if (!ok || cycles < 1)
-            throw HostSession::UsageError(QStringLiteral("--cycles must be a whole number from 1, not \"%1\"")
-                                              .arg(args.value(QStringLiteral("cycles"))));
+            throw HostSession::UsageError(Say(Text::BadCycles).arg(args.value(QStringLiteral("cycles"))));
         HostSession::RequiredValue(args, QStringLiteral("create-demo"));
         if (noDisplay && !args.isSet(QStringLiteral("create-demo")) && !args.isSet(QStringLiteral("no-template")))
-            throw HostSession::UsageError(QStringLiteral(
-                "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
-                "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway."));
+            throw HostSession::UsageError(Say(Text::NoDisplay));
         if (args.isSet(QStringLiteral("create-demo"))) {
             StandinServer::CreateDemo(args.value(QStringLiteral("create-demo")));
-            std::printf("Demo database created in %s\n", qPrintable(args.value(QStringLiteral("create-demo"))));
+            std::printf("%s\n", qPrintable(Say(Text::DemoCreated).arg(args.value(QStringLiteral("create-demo")))));
             return 0;
         }
         QSqlDatabase db = HostSession::Open(args, QStringLiteral("host"));
@@ -112,12 +154,12 @@ int main(int argc, char **argv)
             plugin.dbSync(nullptr, &db, nullptr);
             if (!args.isSet(QStringLiteral("no-template"))) {
                 if (!plugin.gabarito)
-                    throw Exception(QStringLiteral("The plug-in has no template export"));
+                    throw Exception(Say(Text::NoTemplateExport));
                 const bool modeless = args.isSet(QStringLiteral("modeless"));
                 plugin.gabarito(nullptr, modeless ? 0 : 1);
                 if (modeless) {
                     // the host's own window: closing it ends the host (closing the template only hides it)
-                    QLabel window(QStringLiteral("talma-host: feche esta janela para encerrar."));
+                    QLabel window(Say(Text::CloseToEnd));
                     window.setWindowTitle(QStringLiteral("talma-host"));
                     window.setMinimumSize(360, 60);
                     window.show();
@@ -130,8 +172,10 @@ int main(int argc, char **argv)
         if (args.isSet(QStringLiteral("cycles"))) {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
-            std::printf("load+DBSync+LibExit+unload: %.3f ms per cycle over %d cycles; peak memory %.1f MB\n",
-                        double(total.nsecsElapsed()) / 1e6 / cycles, cycles, double(usage.ru_maxrss) / 1024.0);
+            std::printf("%s\n", qPrintable(Say(Text::Timings)
+                                                .arg(double(total.nsecsElapsed()) / 1e6 / cycles, 0, 'f', 3)
+                                                .arg(cycles)
+                                                .arg(double(usage.ru_maxrss) / 1024.0, 0, 'f', 1)));
         }
         db.close();
     } catch (const HostSession::UsageError &e) {

@@ -1,5 +1,6 @@
 #include "demo/server/HostSession.h"
 
+#include "demo/server/ProgramText.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
@@ -16,6 +17,9 @@
 #include <QSqlQuery>
 
 namespace HostSession {
+
+using ProgramText::Say;
+namespace Text = ProgramText::Common;
 
 namespace {
 
@@ -60,10 +64,24 @@ int wholeNumber(const QCommandLineParser &args, const QString &name)
 void AddDatabaseOptions(QCommandLineParser &args)
 {
     args.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Embedded database folder (default: $TALMA_DEMO_DIR, else ./demo-db, else the build/demo-db that ./do run creates)."), QStringLiteral("DIR")},
-        {QStringLiteral("odbc"), QStringLiteral("ODBC data source of an Oracle server (password: TALMA_DATABASE_PASSWORD or database/password in the settings file)."), QStringLiteral("DSN")},
-        {QStringLiteral("odbc-user"), QStringLiteral("Account for --odbc."), QStringLiteral("USER")},
+        {QStringLiteral("db"), Say(Text::DbOption), QStringLiteral("DIR")},
+        {QStringLiteral("odbc"), Say(Text::OdbcOption), QStringLiteral("DSN")},
+        {QStringLiteral("odbc-user"), Say(Text::OdbcUserOption), QStringLiteral("USER")},
     });
+}
+
+void AddSessionOptions(QCommandLineParser &args)
+{
+    args.addOptions({
+        {QStringLiteral("company"), Say(Text::CompanyOption), QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("lang"), Say(Text::LangOption), QStringLiteral("N"), QStringLiteral("1")},
+    });
+}
+
+QList<QPair<QString, QString>> HandOver(const QCommandLineParser &args)
+{
+    return {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},
+            {QStringLiteral("DEFAULT COMPANY"), args.value(QStringLiteral("company"))}};
 }
 
 QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName)
@@ -82,27 +100,32 @@ QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName)
     return StandinServer::Connect(databaseFolder(args), connectionName);
 }
 
+QString Source(const QCommandLineParser &args)
+{
+    if (args.isSet(QStringLiteral("odbc")))
+        return QStringLiteral("ODBC ") + args.value(QStringLiteral("odbc"));
+    return QDir(databaseFolder(args)).absolutePath();
+}
+
 void CheckOptions(const QCommandLineParser &args)
 {
     if (!args.positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("unexpected argument: %1").arg(args.positionalArguments().join(QLatin1Char(' '))));
+        throw UsageError(Say(Text::StrayArgument).arg(args.positionalArguments().join(QLatin1Char(' '))));
     if (args.isSet(QStringLiteral("db")) && args.isSet(QStringLiteral("odbc")))
-        throw UsageError(QStringLiteral("give --db DIR or --odbc DSN, not both"));
+        throw UsageError(Say(Text::DbOrOdbc));
     RequiredValue(args, QStringLiteral("db"));
     if (Company(args) < 1)
-        throw UsageError(QStringLiteral("--company must be a company code (a whole number from 1), not \"%1\"")
-                             .arg(args.value(QStringLiteral("company"))));
+        throw UsageError(Say(Text::BadCompany).arg(args.value(QStringLiteral("company"))));
     const int lang = wholeNumber(args, QStringLiteral("lang"));
     if (lang < 1 || lang > 3)
-        throw UsageError(QStringLiteral("--lang must be 1 (Portuguese), 2 (Spanish) or 3 (English), not \"%1\"")
-                             .arg(args.value(QStringLiteral("lang"))));
+        throw UsageError(Say(Text::BadLanguage).arg(args.value(QStringLiteral("lang"))));
 }
 
 QString RequiredValue(const QCommandLineParser &args, const QString &name)
 {
     const QString value = args.value(name);
     if (args.isSet(name) && value.trimmed().isEmpty())
-        throw UsageError(QStringLiteral("--%1 needs a value").arg(name));
+        throw UsageError(Say(Text::NeedsValue).arg(name));
     return value;
 }
 
@@ -112,8 +135,7 @@ void CheckOutsideDatabase(const QCommandLineParser &args, const QString &option)
         return;
     const QString folder = databaseFolder(args);
     if (isWithin(args.value(option), folder))
-        throw UsageError(QStringLiteral("--%1 %2 lies inside the database folder %3: choose a file outside it")
-                             .arg(option, args.value(option), folder));
+        throw UsageError(Say(Text::InsideDatabase).arg(option, args.value(option), folder));
 }
 
 int Company(const QCommandLineParser &args) { return wholeNumber(args, QStringLiteral("company")); }
@@ -129,16 +151,36 @@ void CheckCompany(const QSqlDatabase &db, int company)
             return;
         known << QStringLiteral("%1 %2").arg(q.value(0).toString(), q.value(1).toString());
     }
-    throw UsageError(QStringLiteral("there is no company %1; the database holds: %2").arg(company).arg(known.join(QStringLiteral(", "))));
+    throw UsageError(Say(Text::NoCompany).arg(company).arg(known.join(QStringLiteral(", "))));
+}
+
+SessionSetUp SetUpFor(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QSQLITE") ? SessionSetUp::CompanyOnly : SessionSetUp::RoleAndLanguage;
 }
 
 void Prepare(QSqlDatabase &db, double company, const QList<QPair<QString, QString>> &handOver)
+{
+    Prepare(db, company, handOver, SetUpFor(db));
+}
+
+void Prepare(QSqlDatabase &db, double company, const QList<QPair<QString, QString>> &handOver, SessionSetUp setUp)
 {
     TDatabase host;
     host.SetDatabaseName(QStringLiteral("Host_Session"));
     host.SetHandle(&db);
     TQuery q;
     q.DatabaseName = host.DatabaseName();
+    if (setUp == SessionSetUp::RoleAndLanguage) {
+        // Oracle's set-role statement takes the password as a quoted identifier: it cannot carry a quote.
+        const QString password = Settings::Value(QStringLiteral("database/role_password"));
+        if (password.isEmpty() || password.contains(QLatin1Char('"')))
+            throw Exception(Say(Text::RolePassword));
+        q.SQL().SetText(QStringLiteral("SET ROLE TALMA_USER IDENTIFIED BY \"%1\"").arg(password));
+        q.ExecSQL();
+        q.SQL().SetText(QStringLiteral("BEGIN TALMA.SET_NLS_PARAMETERS; END;"));
+        q.ExecSQL();
+    }
     q.SQL().SetText(QStringLiteral("BEGIN TALMA.PKG_TALMA.SET_EMPRESA(:empresa); END;"));
     q.ParamByName(QStringLiteral("empresa")).SetAsFloat(company);
     q.ExecSQL();

@@ -1,0 +1,73 @@
+#include "demo/server/ProgramText.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+#include <cstring>
+
+namespace ProgramText {
+
+namespace {
+
+int g_language = 1;
+QTranslator *g_qtTexts = nullptr; // Qt's own texts for g_language, installed on the application
+
+int languageNumber(const char *text)
+{
+    const QString t = QString::fromLocal8Bit(text).trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n >= 1 && n <= 3 ? n : 1;
+}
+
+} // namespace
+
+int LanguageOf(int argc, const char *const *argv)
+{
+    int language = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "--") == 0)
+            break;
+        if (std::strcmp(a, "--lang") == 0 && i + 1 < argc)
+            language = languageNumber(argv[++i]);
+        else if (std::strncmp(a, "--lang=", 7) == 0)
+            language = languageNumber(a + 7);
+    }
+    return language;
+}
+
+bool SetLanguage(int language)
+{
+    g_language = language >= 1 && language <= 3 ? language : 1;
+    if (g_qtTexts) {
+        QCoreApplication::removeTranslator(g_qtTexts);
+        delete g_qtTexts;
+        g_qtTexts = nullptr;
+    }
+    if (g_language == 3)
+        return true;
+    const QString name = g_language == 1 ? QStringLiteral("qtbase_pt_BR") : QStringLiteral("qtbase_es");
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *texts = new QTranslator(QCoreApplication::instance());
+    if (!texts->load(name, folder)) {
+        delete texts;
+        std::fprintf(stderr, "%s\n", qPrintable(Say(Common::MissingQtTexts).arg(folder + QLatin1Char('/') + name + QStringLiteral(".qm"))));
+        return false;
+    }
+    QCoreApplication::installTranslator(texts);
+    g_qtTexts = texts;
+    return true;
+}
+
+int Language() { return g_language; }
+
+QString Say(const Phrase &phrase)
+{
+    const char *text = g_language == 2 ? phrase.es : g_language == 3 ? phrase.en : phrase.pt;
+    return QString::fromUtf8(text);
+}
+
+} // namespace ProgramText
