@@ -12,6 +12,7 @@ class TestGabaritoQuery : public QObject {
 private slots:
     void init();
     void cleanup();
+    void columnsInOrder();
     void demoSheet();
     void groups_data();
     void groups();
@@ -42,17 +43,25 @@ QList<QStringList> TestGabaritoQuery::rows()
     TQuery q;
     q.SQL().Assign(GabaritoQuerySQL());
     q.Open();
-    QStringList names;
-    for (int i = 0; i < q.FieldCount(); ++i)
-        names << q.Fields(i).FieldName().toUpper();
-    if (names != QStringList({"ID_ESPECIE_GADO", "DESCRICAO", "COD_BARRA", "DESCRICAO_GRUPO", "CODIGO_GRUPO"}))
-        qWarning() << "columns" << names;
     QList<QStringList> out;
     for (; !q.Eof(); q.Next())
         out << QStringList{q.FieldByName("CODIGO_GRUPO").AsString(), q.FieldByName("COD_BARRA").AsString(),
                            q.FieldByName("DESCRICAO").AsString(), q.FieldByName("DESCRICAO_GRUPO").AsString(),
                            q.FieldByName("ID_ESPECIE_GADO").AsString()};
     return out;
+}
+
+// The columns of the result, by name and in the order the query text gives them.
+void TestGabaritoQuery::columnsInOrder()
+{
+    TQuery q;
+    q.SQL().Assign(GabaritoQuerySQL());
+    q.Open();
+    QStringList names;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        names << q.Fields(i).FieldName().toUpper();
+    const QStringList expected{"ID_ESPECIE_GADO", "DESCRICAO", "COD_BARRA", "DESCRICAO_GRUPO", "CODIGO_GRUPO"};
+    QVERIFY2(names == expected, qPrintable(QString("columns %1, expected %2").arg(names.join(", "), expected.join(", "))));
 }
 
 void TestGabaritoQuery::demoSheet()

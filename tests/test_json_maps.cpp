@@ -1,11 +1,14 @@
 // The bank-slip and traceability field maps: their entries, lookups by key, and their life from the
 // library's load to its unload.
 #include "json/BankSlipMaps.h"
-#include "json/JSONValue.h"
+#include "json/RowToJSON.h"
 #include "json/TraceabilityMaps.h"
 #include "library/Library.h"
+#include "library/U_Datamodule_Library.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/Golden.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
@@ -37,11 +40,45 @@ const TJSONMap &mapNamed(const QString &name)
     throw std::runtime_error("no map " + name.toStdString());
 }
 
-QString unmark(const QString &text)
+// The value a golden row gives an entry of that kind at that position; text entries get their label.
+QVariant sampleValue(TJSONTipoCampo kind, int position, const QString &label)
 {
-    if (text == QLatin1String("(empty)"))
-        return QString();
-    return text == QLatin1String("(blank)") ? QStringLiteral(" ") : text;
+    switch (kind) {
+    case TJSONTipoCampo::tpString:
+        return label;
+    case TJSONTipoCampo::tpInteger:
+        return position;
+    case TJSONTipoCampo::tpNumeric:
+        return position + 0.25;
+    case TJSONTipoCampo::tpMoney:
+        return position + 0.5;
+    case TJSONTipoCampo::tpBoolean:
+        return position % 2 == 1;
+    case TJSONTipoCampo::tpDate:
+        return QDate(2024, 1, 1).addDays(position);
+    case TJSONTipoCampo::tpDateTime:
+        return QDateTime(QDate(2024, 1, 1).addDays(position), QTime(6, 45, 10));
+    }
+    return QVariant();
+}
+
+// The value as the select list of a one-row query spells it.
+QString sqlLiteral(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return QString::number(value.toInt());
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'f', 2);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("'S'") : QStringLiteral("'N'");
+    case QMetaType::QDate:
+        return "'" + value.toDate().toString(Qt::ISODate) + "'";
+    case QMetaType::QDateTime:
+        return "'" + value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + "'";
+    default:
+        return "'" + value.toString().replace('\'', QStringLiteral("''")) + "'";
+    }
 }
 
 } // namespace
@@ -49,12 +86,12 @@ QString unmark(const QString &text)
 class TestJsonMaps : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
-    void cleanupTestCase() { m_library.reset(); }
+    void initTestCase();
+    void cleanupTestCase();
 
     void thirteenMaps();
-    void entries_data();
-    void entries();
+    void goldenRow_data();
+    void goldenRow();
     void emptyKeyFindsFirstOnly();
     void blankKeysReachedByWalking();
     void lookupIgnoresCase_data();
@@ -63,8 +100,22 @@ private slots:
     void unloadReleasesEverything();
 
 private:
+    std::unique_ptr<DemoDb> m_db;
     std::unique_ptr<LoadedLibrary> m_library;
 };
+
+void TestJsonMaps::initTestCase()
+{
+    m_db = std::make_unique<DemoDb>();
+    m_library = std::make_unique<LoadedLibrary>();
+    DataModule_Library->Database1->SetHandle(m_db->Handle());
+}
+
+void TestJsonMaps::cleanupTestCase()
+{
+    m_library.reset();
+    m_db.reset();
+}
 
 void TestJsonMaps::thirteenMaps()
 {
@@ -79,124 +130,54 @@ void TestJsonMaps::thirteenMaps()
     QCOMPARE(TJSONMap::LiveCount(), 13);
 }
 
-// One line an entry: "COLUMN | kind | API name" where the key is the column, or "KEY | kind" where
-// the key alone names the field; (empty) and (blank) stand for "" and " ".
-void TestJsonMaps::entries_data()
+// Each map writes one full row to tests/golden/<map>.json, to be read against the map's definition.
+// The file holds the row the query selects ("row": column and its SQL value), the values given to
+// the fields without a column ("fixed") and what the writer made of them ("written"). Every value
+// carries its entry's position: a text is the position and its column, or "fixo" (marked when the
+// column is a single blank rather than empty); a number is the position plus .25 (.5 for money); a
+// date is the first of January plus that many days. So a wrong column, JSON name, kind or order of
+// entries changes the file.
+void TestJsonMaps::goldenRow_data()
 {
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("MapaBoletoTitulo") << QStringList{
-        "LOCAL_PAGAMENTO | tpString | TituloLocalPagamento", "CONTA_CORRENTE_DEFAULT | tpString | CedenteContaNumero",
-        "DIGITO_CONTA_CORRENTE_DEFAULT | tpString | CedenteContaNumeroDV", "ID_ESPECIE_COBRANCA | tpString | CedenteConvenioNumero",
-        "CODIGO_BANCO | tpString | CedenteContaCodigoBanco", "CNPJ_CLIENTE | tpString | SacadoCPFCNPJ",
-        "EMAIL_FINANCEIRO | tpString | SacadoEmail", "ENDERECO_NUMERO_PLUGBOLETO | tpString | SacadoEnderecoNumero",
-        "BAIRRO | tpString | SacadoEnderecoBairro", "CEP | tpString | SacadoEnderecoCep",
-        "CIDADE | tpString | SacadoEnderecoCidade", "COMPLEMENTO_CEDENTE | tpString | SacadoEnderecoComplemento",
-        "ENDERECO | tpString | SacadoEnderecoLogradouro", "SacadoEnderecoPais | tpString | SacadoEnderecoPais",
-        "UF | tpString | SacadoEnderecoUf", "NOME_CLIENTE | tpString | SacadoNome",
-        "SacadoTelefone | tpString | SacadoTelefone", "SacadoCelular | tpString | SacadoCelular",
-        "DATA_EMISSAO | tpString | TituloDataEmissao", "DATA_VENCIMENTO | tpString | TituloDataVencimento",
-        "NUMERO_TITULO_BANCO | tpString | TituloNossoNumero", "NUMERO_TITULO | tpString | TituloNumeroDocumento",
-        "VALOR | tpMoney | TituloValor", "ACEITE_COBRANCA | tpString | TituloAceite",
-        "TituloDocEspecie | tpString | TituloDocEspecie", "(empty) | tpString | TituloCodDesconto",
-        "DATA_DESCONTO | tpString | TituloDataDesconto", "DESCONTO | tpString | TituloValorDescontoTaxa",
-        "(empty) | tpString | TituloCodDesconto2", "(empty) | tpString | TituloDataDesconto2",
-        "(empty) | tpString | TituloValorDescontoTaxa2", "(empty) | tpString | TituloCodigoJuros",
-        "(empty) | tpString | TituloDataJuros", "(empty) | tpString | TituloValorJuros",
-        "TituloCodigoMulta | tpString | TituloCodigoMulta", "TituloDataMulta | tpString | TituloDataMulta",
-        "MULTA | tpString | TituloValorMultaTaxa", "TituloCodProtesto | tpString | TituloCodProtesto",
-        "DIAS_PROTESTO | tpString | TituloPrazoProtesto", "(empty) | tpString | TituloCodBaixaDevolucao",
-        "(empty) | tpString | TituloPrazoBaixa", "(empty) | tpString | TituloSacadorAvalista",
-        "(empty) | tpString | TituloSacadorAvalistaEndereco", "(empty) | tpString | TituloSacadorAvalistaCidade",
-        "(empty) | tpString | TituloSacadorAvalistaCEP", "(empty) | tpString | TituloSacadorAvalistaUF",
-        "(empty) | tpString | TituloInscricaoSacadorAvalista", "(empty) | tpString | TituloEmissaoBoleto",
-        "(empty) | tpString | TituloCategoria", "(empty) | tpString | TituloPostagemBoleto",
-        "(empty) | tpString | TituloCodEmissaoBloqueto", "(empty) | tpString | TituloOutrosAcrescimos",
-        "(empty) | tpString | TituloInformacoesAdicionais", "(empty) | tpString | TituloInstrucoes",
-        "(empty) | tpString | TituloParcela", "(empty) | tpString | TituloVariacaoCarteira",
-        "(empty) | tpString | TituloCodigoReferencia", "(empty) | tpString | TituloTipoCobranca"};
-    QTest::newRow("MapaBoletoImpressao") << QStringList{"TIPO_IMPRESSAO_PLUGBOLETO | tpInteger | TipoImpressao"};
-    QTest::newRow("MapaBoletoCedente") << QStringList{
-        "CedenteRazaoSocial | tpString", "CedenteNomeFantasia | tpString", "CedenteCPFCNPJ | tpString",
-        "CedenteEnderecoLogradouro | tpString", "CedenteEnderecoNumero | tpString", "CedenteEnderecoComplemento | tpString",
-        "CedenteEnderecoBairro | tpString", "CedenteEnderecoCEP | tpString", "CedenteEnderecoCidadeIBGE | tpString",
-        "CedenteTelefone | tpString", "CedenteEmail | tpString"};
-    QTest::newRow("MapaBoletoConta") << QStringList{
-        "ContaCodigoBanco | tpString", "ContaAgencia | tpString", "ContaAgenciaDV | tpString", "ContaNumero | tpString",
-        "ContaNumeroDV | tpString", "ContaTipo | tpString", "ContaCodigoBeneficiario | tpString",
-        "ContaCodigoEmpresa | tpString", "ContaValidacaoAtiva | tpBoolean", "ContaImpressaoAtualizada | tpBoolean"};
-    QTest::newRow("MapaBoletoConvenio") << QStringList{
-        "ConvenioNumero | tpString", "ConvenioDescricao | tpString", "ConvenioCarteira | tpString",
-        "ConvenioEspecie | tpString", "ConvenioPadraoCNAB | tpString", "ConvenioReiniciarDiariamente | tpBoolean",
-        "ConvenioNumeroRemessa | tpString", "ConvenioUtilizaVan | tpBoolean", "Conta | tpInteger",
-        "ConvenioDensidaDeRemessa | tpInteger", "ConvenioApiId | tpString", "ConvenioApiKey | tpString",
-        "ConvenioApiSecret | tpString", "ConvenioEstacao | tpString", "ConvenioNossoNumeroBanco | tpBoolean"};
-    QTest::newRow("MapaLoteAbate") << QStringList{
-        "NUMERO_ORDEM_PRODUCAO | tpString | nr_op", "DATA_ABATE | tpDate | dt_abate",
-        "CNPJ_FRIGORIFICO | tpString | cnpj_emp_destino", "PROPRIEDADE_RURAL | tpString | faz_nome",
-        "NUMERO_CAR | tpString | faz_num_car", "INCRA | tpString | faz_num_incra",
-        "(blank) | tpString | faz_num_lar_lau", "(blank) | tpString | faz_num_licenca_ambiental",
-        "(blank) | tpString | faz_num_licenca_operacao", "NIRF | tpString | faz_num_nirf",
-        "(blank) | tpString | faz_num_sisbov", "PROPRIEDADE_ENDERECO | tpString | faz_endereco",
-        "PROPRIEDADE_CIDADE | tpString | faz_cidade", "PROPRIEDADE_ESTADO | tpString | faz_estado",
-        "PROPRIEDADE_CEP | tpString | faz_cep", "ID_LOTE_ECOTRACE | tpString | nr_lote_abate",
-        "SEQUENCIA | tpString | nr_escala_abate", "SEQUENCIA_INICIAL_LOTE | tpString | nr_seq_abate",
-        "CURRAIS | tpString | nr_currais", "SIGLA | tpString | mercado", "QUANTIDADE | tpInteger | qtde",
-        "ESPECIE | tpString | tipo_animal", "GTAS | tpString | gtas", "NOME_PRODUTOR | tpString | prod_nome_razaosocial",
-        "CNPJ_PROPRIEDADE | tpString | prod_cpf_cnpj", "INSCRICAO_PRODUTOR | tpString | prod_num_ie",
-        "NUMERO_RG | tpString | prod_rg", "RG_ORGAO_EMISSOR | tpString | prod_rg_orgaoemissor",
-        "DATA_NASCIMENTO_FORNECEDOR | tpDate | prod_dt_nascimento", "ENDERECO | tpString | prod_endereco",
-        "CIDADE | tpString | prod_cidade", "UF | tpString | prod_estado", "CEP | tpString | prod_cep",
-        "E_MAIL | tpString | prod_email", "(blank) | tpDate | dt_alteracao_escala",
-        "NUMERO_MONITORAMENTO_TAC | tpString | id_monitoramento"};
-    QTest::newRow("MapaNotaProdutor") << QStringList{
-        "CHAVE_ACESSO | tpString | chave", "NUMERO_NOTA_FISCAL_PRODUTOR | tpString | numero", "SERIE | tpString | serie"};
-    QTest::newRow("MapaCarcaca") << QStringList{
-        "id_acabamento | tpInteger | in_id_acabamento", "id_conformacao | tpInteger | in_id_conformacao",
-        "id_contusao | tpInteger | in_flag_contusao", "data_abate | tpDate | in_dt_abate",
-        "id_destino_abate | tpInteger | in_id_destino_abate", "id_destino_mercado | tpNumeric | in_id_destino_mercado",
-        "st_genero_animal | tpString | in_st_genero_animal", "st_forn_cpf_cnpj | tpString | in_st_forn_cpf_cnpj",
-        "id_escala_abate | tpInteger | in_nr_escala_abate", "id_empresa_abate | tpString | in_id_empresa_abate",
-        "st_forn_ie | tpString | in_st_forn_ie", "id_status_integracao | tpInteger | in_id_status_integracao",
-        "nr_banda | tpInteger | in_nr_banda", "id_maturidade | tpInteger | in_id_maturidade",
-        "nr_lote_abate | tpString | in_nr_lote_abate", "id_raca | tpInteger | in_id_raca",
-        "nr_sequencial | tpInteger | in_nr_sequencial", "nr_sequencial_final | tpInteger | in_nr_sequencial_final",
-        "st_sisbov | tpString | in_st_sisbov", "st_chip | tpString | in_st_chip", "peso | tpNumeric | in_peso",
-        "in_dif | tpString | in_dif", "cod_barra_ind | tpString | in_cod_barra_ind"};
-    QTest::newRow("MapaCarcacaPesoLote") << QStringList{
-        "DATA_ABATE | tpDate | in_dt_abate", "SEQUENCIA | tpInteger | in_nr_sequencial", "CARCACA | tpInteger | in_nr_banda",
-        "PESO | tpNumeric | in_peso", "ID_LOTE_ECOTRACE | tpString | in_nr_lote_abate"};
-    QTest::newRow("MapaCarcacaPeso") << QStringList{
-        "DATA_ABATE | tpDate | in_dt_abate", "SEQUENCIA | tpInteger | in_nr_sequencial", "CARCACA | tpInteger | in_nr_banda",
-        "PESO | tpNumeric | in_peso"};
-    QTest::newRow("MapaCarcacaLote") << QStringList{
-        "DATA_ABATE | tpDate | in_dt_abate", "SEQUENCIA | tpInteger | in_nr_sequencial", "CARCACA | tpInteger | in_nr_banda",
-        "ID_LOTE_ECOTRACE | tpString | in_nr_lote_abate"};
-    QTest::newRow("MapaLoteFornecedor") << QStringList{
-        "data_abate | tpDate | v_dt_abate", "st_forn_cpf_cnpj | tpString | v_forn_cpf_cnpj", "st_forn_ie | tpString | v_forn_ie",
-        "forn_nfs | tpString | v_forn_nfes", "nr_lote_abate | tpString | v_nr_lote_abate",
-        "nr_sequencial | tpInteger | v_nr_sequencial", "nr_sequencial_final | tpInteger | v_nr_sequencial_final",
-        "id_escala_abate | tpInteger | v_nr_escala_abate"};
-    QTest::newRow("MapaCarcacaLado") << QStringList{
-        "dt_abate | tpDate | in_dt_abate", "nr_sequencial | tpInteger | in_nr_sequencial",
-        "nr_lote_abate | tpString | in_nr_lote_abate", "nr_lado | tpInteger | in_nr_lado"};
+    QTest::addColumn<QString>("mapName");
+    for (const NamedMap &m : allMaps())
+        QTest::newRow(m.name) << QString::fromLatin1(m.name);
 }
 
-void TestJsonMaps::entries()
+void TestJsonMaps::goldenRow()
 {
-    QFETCH(QStringList, lines);
-    const TJSONMap &map = mapNamed(QString::fromUtf8(QTest::currentDataTag()));
-    QCOMPARE(map.Count(), lines.size());
+    QFETCH(QString, mapName);
+    const TJSONMap &map = mapNamed(mapName);
+    QJsonObject row;
+    QStringList select;
+    QStringList selected; // in capitals: a column the row already has, whatever its case
+    QVariantMap fixed;
     for (int i = 0; i < map.Count(); ++i) {
-        const QStringList parts = lines[i].split(QLatin1Char('|'));
-        const bool keyOnly = parts.size() == 2;
-        const QString key = unmark(parts[0].trimmed());
         const TDeDadosParaJSON &entry = map.Objects(i);
-        const QString at = QStringLiteral("entry %1: %2").arg(i + 1).arg(lines[i]);
-        QVERIFY2(map.Strings(i) == key, qPrintable(at));
-        QVERIFY2(entry.NomeColunaDataSet() == (keyOnly ? QString() : key), qPrintable(at));
-        QVERIFY2(entry.NomeColunaAPI() == (keyOnly ? QString() : parts[2].trimmed()), qPrintable(at));
-        QVERIFY2(KindName(entry.TipoDoCampoJSON()) == parts[1].trimmed(), qPrintable(at));
+        const int position = i + 1;
+        const QString column = entry.NomeColunaDataSet();
+        if (column.trimmed().isEmpty()) {
+            const QString field = entry.NomeColunaAPI().isEmpty() ? map.Strings(i) : entry.NomeColunaAPI();
+            const QString label = column.isEmpty() ? QStringLiteral(" fixo") : QStringLiteral(" fixo, coluna em branco");
+            fixed.insert(field, sampleValue(entry.TipoDoCampoJSON(), position, QString::number(position) + label));
+        } else if (!selected.contains(column.toUpper())) {
+            const QString label = QString::number(position) + ' ' + column;
+            const QString literal = sqlLiteral(sampleValue(entry.TipoDoCampoJSON(), position, label));
+            selected << column.toUpper();
+            row.insert(column, literal);
+            select << literal + ' ' + column;
+        }
     }
+    TQuery query;
+    query.SQL().SetText("SELECT " + (select.isEmpty() ? QStringLiteral("1 sem_colunas") : select.join(", ")) + " FROM dual");
+    query.Open();
+    const QJsonObject written = RowToJSON(query, map, fixed);
+    QCOMPARE(written.size(), map.Count());
+    const QJsonObject golden{{"row", row}, {"fixed", QJsonObject::fromVariantMap(fixed)}, {"written", written}};
+    const QString failure = CheckGolden(mapName + ".json", QJsonDocument(golden).toJson(QJsonDocument::Indented));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    if (WritingGolden())
+        QSKIP("golden file written: read it and commit it");
 }
 
 void TestJsonMaps::emptyKeyFindsFirstOnly()

@@ -7,6 +7,7 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
+#include "tests/support/SoapEntries.h"
 #include "tests/support/LoggedRemotable.h"
 
 #include <QTest>
@@ -22,10 +23,7 @@ const TInterfaceDef *cargas() { return InvRegistry().Interface("ICargas")->Inter
 
 QStringList entries(const QString &op)
 {
-    QStringList list;
-    for (const TParamEntry *p : InvRegistry().ParamEntries(cargas(), op))
-        list << p->Name + '|' + p->Info + '|' + QString::number(p->Flags);
-    return list;
+    return ParamEntryLines(cargas(), op);
 }
 
 const TMessageClass *cls(const QString &clr, const QString &xml)
@@ -123,36 +121,36 @@ void TestSoapCargas::parameterEntries_data()
 {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QStringList>("expected");
-    const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|4";
+    const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|Nillable";
     const QString carga = "[Namespace=\"" + dc(kCarga) + "\"]";
     QTest::newRow("result only: no parameters") << "BuscarCargasPorTransportador"
                                                 << QStringList{"BuscarCargasPorTransportadorResult" + ruz};
     QTest::newRow("integers and a boolean get none") << "InformarSeparacaoMercadoria"
                                                      << QStringList{"InformarSeparacaoMercadoriaResult" + ruz};
     QTest::newRow("nullable boolean") << "BuscarCargasPorTransportadorV2"
-                                      << QStringList{"naoRetornarCargasComplementares||4",
+                                      << QStringList{"naoRetornarCargasComplementares||Nillable",
                                                      "BuscarCargasPorTransportadorV2Result" + ruz};
     QTest::newRow("list of int") << "AgruparCargas"
                                  << QStringList{"ProtocoloCargas|[Namespace=\"" + DotNet::SerializationArraysNamespace()
-                                                    + "\", ArrayItemName=\"int\"]|4",
+                                                    + "\", ArrayItemName=\"int\"]|Nillable",
                                                 "AgruparCargasResult" + ruz};
     QTest::newRow("records and text") << "AdicionarPedido"
-                                      << QStringList{"protocolo|" + carga + "|4", "cargaIntegracao|" + carga + "|4",
+                                      << QStringList{"protocolo|" + carga + "|Nillable", "cargaIntegracao|" + carga + "|Nillable",
                                                      "AdicionarPedidoResult" + ruz};
     QTest::newRow("list of records") << "VincularCargas"
-                                     << QStringList{"protocolos|[Namespace=\"" + dc(kCarga) + "\", ArrayItemName=\"Protocolos\"]|4",
+                                     << QStringList{"protocolos|[Namespace=\"" + dc(kCarga) + "\", ArrayItemName=\"Protocolos\"]|Nillable",
                                                     "VincularCargasResult" + ruz};
     QTest::newRow("enumeration and plain decimal")
         << "AverbarCarga"
-        << QStringList{"numeroBooking||4", "numeroOrgemServico||4",
-                       "forma|[Namespace=\"" + dc("Dominio.Enumeradores") + "\"]|0", "AverbarCargaResult" + ruz};
+        << QStringList{"numeroBooking||Nillable", "numeroOrgemServico||Nillable",
+                       "forma|[Namespace=\"" + dc("Dominio.Enumeradores") + "\"]|none", "AverbarCargaResult" + ruz};
     QTest::newRow("plain decimals get none") << "CriarFaixaTemperatura"
-                                             << QStringList{"codigoIntegracao||4", "descricao||4", "CriarFaixaTemperaturaResult" + ruz};
+                                             << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable", "CriarFaixaTemperaturaResult" + ruz};
     QTest::newRow("nullable decimals") << "AtualizarFaixaTemperatura"
-                                       << QStringList{"codigoIntegracao||4", "descricao||4", "faixaInicial||4", "faixaFinal||4",
+                                       << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable", "faixaInicial||Nillable", "faixaFinal||Nillable",
                                                       "AtualizarFaixaTemperaturaResult" + ruz};
     QTest::newRow("record of another namespace") << "BuscarDocumentacao"
-                                                 << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Documentos") + "\"]|4",
+                                                 << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Documentos") + "\"]|Nillable",
                                                                 "BuscarDocumentacaoResult" + ruz};
 }
 
@@ -238,21 +236,23 @@ void TestSoapCargas::loadRecord()
 void TestSoapCargas::wrappers_data()
 {
     QTest::addColumn<QString>("wrapper");
-    QTest::addColumn<int>("objetoFlags");
+    QTest::addColumn<TXSFlags>("objetoFlags");
     QTest::addColumn<QString>("payload");
-    QTest::newRow("boolean") << "RetornoOfboolean" << 1 << "";
-    QTest::newRow("int") << "RetornoOfint" << 1 << "";
-    QTest::newRow("enumeration") << "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX" << 1 << "";
-    QTest::newRow("text") << "RetornoOfstring" << 5 << "";
-    QTest::newRow("record") << "RetornoOfCargaVQbIXuKl" << 5 << "Carga4";
-    QTest::newRow("list held directly") << "RetornoOfArrayOfCargaVQbIXuKl" << 5 << "Carga4";
-    QTest::newRow("page") << "RetornoOfPaginacaoOfint51p1vPsU" << 5 << "PaginacaoOfint2";
+    const TXSFlags optional = XSFlag::Optional;
+    const TXSFlags optionalNillable = XSFlag::Optional | XSFlag::Nillable;
+    QTest::newRow("boolean") << "RetornoOfboolean" << optional << "";
+    QTest::newRow("int") << "RetornoOfint" << optional << "";
+    QTest::newRow("enumeration") << "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX" << optional << "";
+    QTest::newRow("text") << "RetornoOfstring" << optionalNillable << "";
+    QTest::newRow("record") << "RetornoOfCargaVQbIXuKl" << optionalNillable << "Carga4";
+    QTest::newRow("list held directly") << "RetornoOfArrayOfCargaVQbIXuKl" << optionalNillable << "Carga4";
+    QTest::newRow("page") << "RetornoOfPaginacaoOfint51p1vPsU" << optionalNillable << "PaginacaoOfint2";
 }
 
 void TestSoapCargas::wrappers()
 {
     QFETCH(QString, wrapper);
-    QFETCH(int, objetoFlags);
+    QFETCH(TXSFlags, objetoFlags);
     QFETCH(QString, payload);
     const TMessageClass *w = cls(kRuz, wrapper);
     QVERIFY(w);
@@ -263,7 +263,7 @@ void TestSoapCargas::wrappers()
     QCOMPARE(names, (QStringList{"CodigoMensagem", "DataRetorno", "Mensagem", "Objeto", "Status"}));
     QCOMPARE(field(w, "CodigoMensagem").Flags, XSFlag::Optional);
     QCOMPARE(field(w, "Mensagem").Flags, TXSFlags(XSFlag::Optional | XSFlag::Nillable));
-    QCOMPARE(int(field(w, "Objeto").Flags), objetoFlags);
+    QCOMPARE(XSFlagNames(field(w, "Objeto").Flags), XSFlagNames(objetoFlags));
     if (!payload.isEmpty())
         QCOMPARE(field(w, "Objeto").Type.Class->Name(), payload);
     const TMessageClass *page = cls(kRuz, "PaginacaoOfint");
@@ -289,20 +289,20 @@ void TestSoapCargas::requiredFields_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("flags");
-    QTest::newRow("required") << "Booking" << "ModeOfTransport" << 0;
-    QTest::newRow("required and nillable") << "Booking" << "ProtocolReferenceIntegration" << 4;
-    QTest::newRow("required nillable record") << "BookingPortage" << "Freight" << 4;
-    QTest::newRow("required date") << "BookingPortageFreight" << "BookingDate" << 0;
-    QTest::newRow("optional value elsewhere") << "CargaSituacao" << "ProtocoloCarga" << 1;
+    QTest::addColumn<TXSFlags>("flags");
+    QTest::newRow("required") << "Booking" << "ModeOfTransport" << TXSFlags{};
+    QTest::newRow("required and nillable") << "Booking" << "ProtocolReferenceIntegration" << XSFlag::Nillable;
+    QTest::newRow("required nillable record") << "BookingPortage" << "Freight" << XSFlag::Nillable;
+    QTest::newRow("required date") << "BookingPortageFreight" << "BookingDate" << TXSFlags{};
+    QTest::newRow("optional value elsewhere") << "CargaSituacao" << "ProtocoloCarga" << XSFlag::Optional;
 }
 
 void TestSoapCargas::requiredFields()
 {
     QFETCH(QString, record);
     QFETCH(QString, field);
-    QFETCH(int, flags);
-    QCOMPARE(int(::field(cls(kCarga, record), field).Flags), flags);
+    QFETCH(TXSFlags, flags);
+    QCOMPARE(XSFlagNames(::field(cls(kCarga, record), field).Flags), XSFlagNames(flags));
 }
 
 void TestSoapCargas::loadRecordAsMessageObject()

@@ -5,6 +5,7 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
+#include "tests/support/SoapEntries.h"
 
 #include <QTest>
 
@@ -104,28 +105,26 @@ void TestSoapLogistics::riskEntries_data()
 {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QStringList>("expected");
-    const QString retorno = "|[Namespace=\"" + dc(kModelo + ".Retorno") + "\"]|4";
+    const QString retorno = "|[Namespace=\"" + dc(kModelo + ".Retorno") + "\"]|Nillable";
     QTest::newRow("list of points, long id without entry")
         << "InserePontoSMP"
-        << QStringList{"listPontoSMP|[Namespace=\"" + dc(kModelo) + "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]|4",
+        << QStringList{"listPontoSMP|[Namespace=\"" + dc(kModelo) + "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]|Nillable",
                        "InserePontoSMPResult" + retorno};
     QTest::newRow("token only") << "BuscaListaSMP" << QStringList{"BuscaListaSMPResult" + retorno};
     QTest::newRow("request record") << "BuscaSMP"
-                                    << QStringList{"buscaSMPModeloIntegracao|[Namespace=\"" + dc(kModelo + ".Chamada") + "\"]|4",
+                                    << QStringList{"buscaSMPModeloIntegracao|[Namespace=\"" + dc(kModelo + ".Chamada") + "\"]|Nillable",
                                                    "BuscaSMPResult" + retorno};
     QTest::newRow("result of another namespace")
         << "InserePreSMP"
-        << QStringList{"preSMP|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP") + "\"]|4",
-                       "InserePreSMPResult|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.Retorno") + "\"]|4"};
+        << QStringList{"preSMP|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP") + "\"]|Nillable",
+                       "InserePreSMPResult|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.Retorno") + "\"]|Nillable"};
 }
 
 void TestSoapLogistics::riskEntries()
 {
     QFETCH(QString, op);
     QFETCH(QStringList, expected);
-    QStringList actual;
-    for (const TParamEntry *p : InvRegistry().ParamEntries(intf("ISMP"), op))
-        actual << p->Name + '|' + p->Info + '|' + QString::number(p->Flags);
+    const QStringList actual = ParamEntryLines(intf("ISMP"), op);
     QCOMPARE(actual, expected);
 }
 
@@ -309,23 +308,23 @@ void TestSoapLogistics::fieldFlagsAsDeclared_data()
 {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("flags");
-    QTest::newRow("integer always written") << "Anomalia" << "IdViagem" << 0;
-    QTest::newRow("status code") << "StatusVeiculo" << "CodigoStatus" << 0;
-    QTest::newRow("nillable decimal") << "Viagem" << "Peso" << 4;
-    QTest::newRow("nillable date") << "Motorista" << "DataAdmissao" << 4;
-    QTest::newRow("optional text") << "Anomalia" << "Motivo" << 1;
-    QTest::newRow("spelled Orderm") << "CoordenadaRoteiro" << "Orderm" << 0;
-    QTest::newRow("spelled CubagemDevolida") << "ItemDevolucao" << "CubagemDevolida" << 4;
+    QTest::addColumn<TXSFlags>("flags");
+    QTest::newRow("integer always written") << "Anomalia" << "IdViagem" << TXSFlags{};
+    QTest::newRow("status code") << "StatusVeiculo" << "CodigoStatus" << TXSFlags{};
+    QTest::newRow("nillable decimal") << "Viagem" << "Peso" << XSFlag::Nillable;
+    QTest::newRow("nillable date") << "Motorista" << "DataAdmissao" << XSFlag::Nillable;
+    QTest::newRow("optional text") << "Anomalia" << "Motivo" << XSFlag::Optional;
+    QTest::newRow("spelled Orderm") << "CoordenadaRoteiro" << "Orderm" << TXSFlags{};
+    QTest::newRow("spelled CubagemDevolida") << "ItemDevolucao" << "CubagemDevolida" << XSFlag::Nillable;
 }
 
 void TestSoapLogistics::fieldFlagsAsDeclared()
 {
     QFETCH(QString, record);
     QFETCH(QString, field);
-    QFETCH(int, flags);
+    QFETCH(TXSFlags, flags);
     const TMessageClass *c = ravex(record == "Retorno" || record == "StatusVeiculo" ? record + "2" : record);
-    QCOMPARE(int(::field(c, field).Flags), flags);
+    QCOMPARE(XSFlagNames(::field(c, field).Flags), XSFlagNames(flags));
 }
 
 QTEST_GUILESS_MAIN(TestSoapLogistics)

@@ -5,6 +5,7 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
+#include "tests/support/SoapEntries.h"
 
 #include <QSet>
 #include <QTest>
@@ -19,10 +20,7 @@ const QString kRuz = QStringLiteral("RUZ.WebService");
 
 QStringList entries(const QString &interfaceName, const QString &op)
 {
-    QStringList list;
-    for (const TParamEntry *p : InvRegistry().ParamEntries(InvRegistry().Interface(interfaceName)->Interface, op))
-        list << p->Name + '|' + p->Info + '|' + QString::number(p->Flags);
-    return list;
+    return ParamEntryLines(InvRegistry().Interface(interfaceName)->Interface, op);
 }
 
 const TMessageClass *cls(const QString &module, const QString &clr, const QString &xml)
@@ -111,35 +109,35 @@ void TestSoapPlatform::parameterEntries_data()
     QTest::addColumn<QString>("interfaceName");
     QTest::addColumn<QString>("op");
     QTest::addColumn<QStringList>("expected");
-    const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|4";
-    const QString stream = "|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|0";
+    const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|Nillable";
+    const QString stream = "|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|none";
     const QString arrays = DotNet::SerializationArraysNamespace();
     QTest::newRow("NFe byte stream") << "INFe" << "EnviarArquivoXMLNFe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLNFeResult" + ruz};
     QTest::newRow("CTe byte stream") << "ICTe" << "EnviarArquivoXMLCTe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLCTeResult" + ruz};
     QTest::newRow("MDFe byte stream") << "IMDFe" << "EnviarArquivoXMLMDFe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLMDFeResult" + ruz};
     QTest::newRow("nullable date") << "INFe" << "EnviarImagemCanhoto"
-                                   << QStringList{"latitude||4", "longitude||4", "tokenImagem||4", "dataEntregaNotaCliente||4",
-                                                  "chaveNFe||4", "cnpjCpfEmissor||4", "EnviarImagemCanhotoResult" + ruz};
+                                   << QStringList{"latitude||Nillable", "longitude||Nillable", "tokenImagem||Nillable", "dataEntregaNotaCliente||Nillable",
+                                                  "chaveNFe||Nillable", "cnpjCpfEmissor||Nillable", "EnviarImagemCanhotoResult" + ruz};
     QTest::newRow("plain decimal and lists of text")
         << "INFe" << "EnvioNFeColeta"
-        << QStringList{"numeroOS||4", "numeroContainer||4",
-                       "listaLacres|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|4",
-                       "listaChaves|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|4", "EnvioNFeColetaResult" + ruz};
+        << QStringList{"numeroOS||Nillable", "numeroContainer||Nillable",
+                       "listaLacres|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|Nillable",
+                       "listaChaves|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|Nillable", "EnvioNFeColetaResult" + ruz};
     QTest::newRow("document kind wanted") << "ICTe" << "BuscarCTesPorCarga"
                                           << QStringList{"tipoDocumentoRetorno|[Namespace=\""
-                                                             + dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores") + "\"]|0",
+                                                             + dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores") + "\"]|none",
                                                          "BuscarCTesPorCargaResult" + ruz};
     QTest::newRow("plain decimals get none") << "ICTe" << "QuitarTituloCTe"
-                                             << QStringList{"dataPagamento||4", "observacao||4", "QuitarTituloCTeResult" + ruz};
+                                             << QStringList{"dataPagamento||Nillable", "observacao||Nillable", "QuitarTituloCTeResult" + ruz};
     QTest::newRow("list of CTe of Embarcador")
         << "ICTe" << "IntegrarDadosCTesAnteriores"
-        << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.WebService.Carga") + "\"]|4",
-                       "Ctes|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe") + "\", ArrayItemName=\"CTe\"]|4",
+        << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.WebService.Carga") + "\"]|Nillable",
+                       "Ctes|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe") + "\", ArrayItemName=\"CTe\"]|Nillable",
                        "IntegrarDadosCTesAnterioresResult" + ruz};
     QTest::newRow("enumeration and plain date")
         << "IMDFe" << "AtualizarSituacaoMDFeAquaviario"
-        << QStringList{"chaveMDFe||4", "statusMDFe|[Namespace=\"" + dc(kEnum) + "\"]|0", "protocolo||4",
-                       "mensagemRetornoSefaz||4", "motivo||4", "AtualizarSituacaoMDFeAquaviarioResult" + ruz};
+        << QStringList{"chaveMDFe||Nillable", "statusMDFe|[Namespace=\"" + dc(kEnum) + "\"]|none", "protocolo||Nillable",
+                       "mensagemRetornoSefaz||Nillable", "motivo||Nillable", "AtualizarSituacaoMDFeAquaviarioResult" + ruz};
 }
 
 void TestSoapPlatform::parameterEntries()

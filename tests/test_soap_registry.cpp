@@ -7,6 +7,7 @@
 #include "platform/soap/SoapRuntime.h"
 #include "tests/support/LargeContract.h"
 #include "tests/support/SoapSnapshot.h"
+#include "tests/support/SoapEntries.h"
 
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/TMessageObject.h"
@@ -212,15 +213,15 @@ void TestSoapRegistry::operationScheme_data()
     const QString net = DotNet::DefaultServiceNamespace();
     QTest::newRow("Salvar") << "Salvar"
                             << QStringList{
-                                   "cliente|[Namespace=\"" + dc("Loja.Dominio") + "\"]|4",
-                                   "nome||4",
-                                   "codigos|[Namespace=\"" + DotNet::SerializationArraysNamespace() + "\", ArrayItemName=\"int\"]|4",
-                                   "situacao|[Namespace=\"" + dc("Loja.Enumeradores") + "\"]|0",
-                                   "ativo||4",
-                                   "arquivo|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|0",
-                                   "SalvarResult|[Namespace=\"" + dc("Loja.Web") + "\"]|4",
+                                   "cliente|[Namespace=\"" + dc("Loja.Dominio") + "\"]|Nillable",
+                                   "nome||Nillable",
+                                   "codigos|[Namespace=\"" + DotNet::SerializationArraysNamespace() + "\", ArrayItemName=\"int\"]|Nillable",
+                                   "situacao|[Namespace=\"" + dc("Loja.Enumeradores") + "\"]|none",
+                                   "ativo||Nillable",
+                                   "arquivo|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|none",
+                                   "SalvarResult|[Namespace=\"" + dc("Loja.Web") + "\"]|Nillable",
                                };
-    QTest::newRow("Buscar") << "Buscar" << QStringList{"BuscarResult|[Namespace=\"" + dc("Loja.Web") + "\"]|4"};
+    QTest::newRow("Buscar") << "Buscar" << QStringList{"BuscarResult|[Namespace=\"" + dc("Loja.Web") + "\"]|Nillable"};
 }
 
 void TestSoapRegistry::operationScheme()
@@ -238,9 +239,7 @@ void TestSoapRegistry::operationScheme()
     const TMethodEntry *m = methods[method == "Salvar" ? 0 : 1];
     QCOMPARE(m->Info, QStringLiteral("[ReturnName=\"%1Result\"]").arg(method));
     QCOMPARE(m->ResultFlags, TXSFlags(XSFlag::Optional | XSFlag::Nillable));
-    QStringList actual;
-    for (const TParamEntry *p : InvRegistry().ParamEntries(e->Interface, method))
-        actual << p->Name + '|' + p->Info + '|' + QString::number(p->Flags);
+    const QStringList actual = ParamEntryLines(e->Interface, method);
     QCOMPARE(actual, entries); // plain int and plain decimal get none
 }
 
