@@ -39,7 +39,7 @@ public:
     // The run's outline, every page laid out: a node where each group starts (level = the group's
     // depth, 0 outermost) and under the innermost group a node for each page it covers (level =
     // the number of groups; without groups every page is a node of level 0).
-    ReportOutline Outline() override;
+    ReportOutline Outline();
     // The outline of the pages laid out so far (the preview fills its pane while pages come in).
     const ReportOutline &KnownOutline() const override { return m_outline; }
 

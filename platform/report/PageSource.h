@@ -19,9 +19,7 @@ public:
     virtual int PageCount() = 0;
     virtual const FontTable &Fonts() const = 0;
     virtual QSize PageSize() const = 0; // µm
-    // The outline of every page (laying them all out), and of the pages laid out so far; none for a
-    // source that keeps no outline.
-    virtual ReportOutline Outline() { return {}; }
+    // The outline of the pages laid out so far; none for a source that keeps no outline.
     virtual const ReportOutline &KnownOutline() const
     {
         static const ReportOutline none;

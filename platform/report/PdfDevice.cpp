@@ -207,7 +207,7 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
             last = n;
         }
     }
-    addOutline(surface.get(), options.outline, qMax(1, from), last);
+    addOutline(surface.get(), options.outline.isEmpty() ? run.KnownOutline() : options.outline, qMax(1, from), last);
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()), out);
 }

@@ -15,7 +15,9 @@ namespace PdfDevice {
 struct Options {
     QString title;
     QString creator;
-    ReportOutline outline; // written as the file's bookmarks
+    // Written as the file's bookmarks; without one, the source's own outline of the pages written
+    // (taken once they are, so a run is laid out only once).
+    ReportOutline outline;
 };
 
 // Writes pages from..to (1-based, inclusive; to <= 0: to the last) to out. Throws when the stream

@@ -37,7 +37,7 @@ void WritePdf(PageSource &pages, const QString &title, const QString &fileName, 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    PdfDevice::Write(pages, file, {title, QStringLiteral("Classificação"), pages.Outline()}, from, to);
+    PdfDevice::Write(pages, file, {title, QStringLiteral("Classificação"), {}}, from, to);
     if (!file.commit())
         throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
