@@ -5,6 +5,7 @@
 #include "platform/app/TsiLang.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppBDEPipeline.h"
+#include "platform/report/ReportStyle.h"
 #include "platform/report/TppReport.h"
 #include "reports/GabaritoQuery.h"
 
@@ -14,24 +15,8 @@
 
 TF_RGabaritoClassificacaoFinal *F_RGabaritoClassificacaoFinal = nullptr;
 
-namespace {
-QFont makeFont(const char *family, int points, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-template <class T> T *text(T *element, const QFont &f, TppAlignment alignment = TppAlignment::taLeftJustified)
-{
-    element->Font = f;
-    element->FontColor = Qt::black;
-    element->Transparent = true;
-    element->Alignment = alignment;
-    return element;
-}
-} // namespace
+using ReportStyle::Font;
+using ReportStyle::Text;
 
 TF_RGabaritoClassificacaoFinal::TF_RGabaritoClassificacaoFinal(QWidget *parent)
     // both report buttons run B_VisualizaClick, which tells them apart by the sender
@@ -88,7 +73,7 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     ppImage2->Stretch = true;
     ppImage2->MaintainAspectRatio = false;
     header.Add<TppLine>(QStringLiteral("ppLine3"), 1058, 18521, 196586, 265)->Weight = 0.75;
-    text(header.Add<TppLabel>(QStringLiteral("ppLabel2"), 130471, 12965, 66379, 5842), makeFont("Arial", 14, true),
+    Text(header.Add<TppLabel>(QStringLiteral("ppLabel2"), 130471, 12965, 66379, 5842), Font("Arial", 14, true),
          TppAlignment::taRightJustified)->Caption = QStringLiteral("Gabarito Classificação Final");
     header.BeforePrint = [this] { ppHeaderBand2BeforePrint(ppReport1); };
 
@@ -98,20 +83,20 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     group->NewPage = true;
     group->OutlineField = QStringLiteral("DESCRICAO_GRUPO"); // the outline names groups as their headers do
     group->HeaderBand.Height = 9525;
-    text(group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191), makeFont("Arial", 10, true))
+    Text(group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191), Font("Arial", 10, true))
         ->DataField = QStringLiteral("DESCRICAO_GRUPO");
     group->FooterBand.Height = 0;
 
     TppBand &detail = r.DetailBand;
     detail.Height = 23813;
-    text(detail.Add<TppDBText>(QStringLiteral("ppDBText2"), 3440, 1588, 60325, 3704), makeFont("Arial", 9))->DataField =
+    Text(detail.Add<TppDBText>(QStringLiteral("ppDBText2"), 3440, 1588, 60325, 3704), Font("Arial", 9))->DataField =
         QStringLiteral("DESCRICAO");
     auto *code = detail.Add<TppDBBarCode>(QStringLiteral("ppDBBarCode2"), 2117, 6085, 30226, 15610);
     code->DataField = QStringLiteral("COD_BARRA");
     code->BarWidth = 254;
     code->WideBarRatio = 3;
     code->PrintHumanReadable = true;
-    code->Font = makeFont("Courier New", 8);
+    code->Font = Font("Courier New", 8);
 
     r.ColumnFooterBand.Height = 0;
     r.ColumnFooterBand.AlignToBottom = true;
@@ -122,19 +107,19 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     TppBand &footer = r.FooterBand;
     footer.Height = 6350;
     footer.Add<TppLine>(QStringLiteral("ppLine4"), 0, 794, r.PrinterSetup.PrintableWidth(), 265)->Weight = 0.75;
-    text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), makeFont("Verdana", 9))->Caption = BrandLine();
-    ppLabel4 = text(footer.Add<TppLabel>(QStringLiteral("ppLabel4"), 65088, 2117, 20638, 3704), makeFont("Arial", 9));
+    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), Font("Verdana", 9))->Caption = BrandLine();
+    ppLabel4 = Text(footer.Add<TppLabel>(QStringLiteral("ppLabel4"), 65088, 2117, 20638, 3704), Font("Arial", 9));
     ppLabel4->UserName = QStringLiteral("NomeUsuario1");
     ppLabel4->Caption = QStringLiteral("NomeUsuario");
-    text(footer.Add<TppLabel>(QStringLiteral("ppLabel5"), 114829, 1588, 14552, 4233), makeFont("Arial", 10))->Caption =
+    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel5"), 114829, 1588, 14552, 4233), Font("Arial", 10))->Caption =
         QStringLiteral("Emissão:");
-    text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable4"), 131498, 1588, 16933, 4233), makeFont("Arial", 10))
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable4"), 131498, 1588, 16933, 4233), Font("Arial", 10))
         ->VarType = TppVarType::vtPrintDate;
-    text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 150813, 1852, 13758, 3969), makeFont("Arial", 10))
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 150813, 1852, 13758, 3969), Font("Arial", 10))
         ->VarType = TppVarType::vtPrintTime;
-    text(footer.Add<TppLabel>(QStringLiteral("ppLabel9"), 177800, 1588, 8202, 4233), makeFont("Arial", 10))->Caption =
+    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel9"), 177800, 1588, 8202, 4233), Font("Arial", 10))->Caption =
         QStringLiteral("Pag.:");
-    text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233), makeFont("Arial", 10),
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233), Font("Arial", 10),
          TppAlignment::taRightJustified)->VarType = TppVarType::vtPageNo;
     for (const auto &element : footer.Elements())
         if (auto *label = dynamic_cast<TppTextComponent *>(element.get()))

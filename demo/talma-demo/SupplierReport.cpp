@@ -3,26 +3,10 @@
 #include "platform/app/TsiLang.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppBDEPipeline.h"
+#include "platform/report/ReportStyle.h"
 #include "platform/report/TppReport.h"
 
 namespace {
-
-QFont arial(int points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-template <class T> T *styled(T *element, const QFont &font, TppAlignment alignment = TppAlignment::taLeftJustified)
-{
-    element->Font = font;
-    element->FontColor = Qt::black;
-    element->Transparent = true;
-    element->Alignment = alignment;
-    return element;
-}
 
 // Columns of the listing: field, title, left edge and width (thousandths of a millimetre).
 struct Column {
@@ -76,24 +60,24 @@ void TF_RFornecedorGado::buildReport()
 
     TppBand &header = r.HeaderBand;
     header.Height = 16000;
-    styled(header.Add<TppLabel>(QStringLiteral("ppTitulo"), 0, 0, 190000, 7000), arial(14, true))->Caption =
+    ReportStyle::Text(header.Add<TppLabel>(QStringLiteral("ppTitulo"), 0, 0, 190000, 7000), ReportStyle::Font("Arial", 14, true))->Caption =
         QStringLiteral("Fornecedores de Gado");
     for (const Column &c : kColumns)
-        styled(header.Add<TppLabel>(QStringLiteral("ppTitulo") + QLatin1String(c.field), c.left, 9500, c.width, 4500), arial(9, true))
+        ReportStyle::Text(header.Add<TppLabel>(QStringLiteral("ppTitulo") + QLatin1String(c.field), c.left, 9500, c.width, 4500), ReportStyle::Font("Arial", 9, true))
             ->Caption = QString::fromUtf8(c.title);
     header.Add<TppLine>(QStringLiteral("ppLinha"), 0, 14500, 190000, 265)->Weight = 0.75;
 
     TppBand &detail = r.DetailBand;
     detail.Height = 4800;
     for (const Column &c : kColumns)
-        styled(detail.Add<TppDBText>(QStringLiteral("ppDB") + QLatin1String(c.field), c.left, 400, c.width, 4000), arial(8))
+        ReportStyle::Text(detail.Add<TppDBText>(QStringLiteral("ppDB") + QLatin1String(c.field), c.left, 400, c.width, 4000), ReportStyle::Font("Arial", 8))
             ->DataField = QLatin1String(c.field);
 
     TppBand &footer = r.FooterBand;
     footer.Height = 6000;
-    styled(footer.Add<TppSystemVariable>(QStringLiteral("ppData"), 0, 1500, 40000, 4000), arial(8))->VarType =
+    ReportStyle::Text(footer.Add<TppSystemVariable>(QStringLiteral("ppData"), 0, 1500, 40000, 4000), ReportStyle::Font("Arial", 8))->VarType =
         TppVarType::vtPrintDate;
-    styled(footer.Add<TppSystemVariable>(QStringLiteral("ppPagina"), 170000, 1500, 20000, 4000), arial(8),
+    ReportStyle::Text(footer.Add<TppSystemVariable>(QStringLiteral("ppPagina"), 170000, 1500, 20000, 4000), ReportStyle::Font("Arial", 8),
            TppAlignment::taRightJustified)->VarType = TppVarType::vtPageNo;
 }
 
