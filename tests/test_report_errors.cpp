@@ -38,9 +38,8 @@ private slots:
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
-    std::unique_ptr<MemoryData> m_data;
-    std::unique_ptr<TppBDEPipeline> m_pipeline;
-    std::unique_ptr<TppReport> m_report;
+    std::unique_ptr<CodeSheet::Sheet> m_sheet;
+    TppReport *m_report = nullptr;
     QStringList m_errors;
 };
 
@@ -50,12 +49,8 @@ void TestReportErrors::cleanupTestCase() { m_library.reset(); }
 
 void TestReportErrors::init()
 {
-    m_data = std::make_unique<MemoryData>(QStringList{});
-    m_data->Query(rowsWithABadCode());
-    m_pipeline = std::make_unique<TppBDEPipeline>();
-    m_pipeline->DataSource = m_data->Source();
-    m_report = std::make_unique<TppReport>();
-    CodeSheet::Build(*m_report, *m_pipeline);
+    m_sheet = std::make_unique<CodeSheet::Sheet>(rowsWithABadCode());
+    m_report = &m_sheet->report;
     m_errors.clear();
     Application->SetOnException([this](QObject *, const std::exception &e) { m_errors << ExceptionMessage(e); });
 }
@@ -64,9 +59,8 @@ void TestReportErrors::cleanup()
 {
     Application->SetOnException({});
     PrintDialog::SetHandler({});
-    m_report.reset();
-    m_pipeline.reset();
-    m_data.reset();
+    m_report = nullptr;
+    m_sheet.reset();
 }
 
 void TestReportErrors::everyPath_data()
@@ -119,7 +113,7 @@ void TestReportErrors::everyPath()
                 QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
             form.close();
         });
-        form.Execute(m_report.get());
+        form.Execute(m_report);
     }
     QCOMPARE(m_errors.size(), reports);
     for (const QString &e : m_errors)

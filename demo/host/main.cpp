@@ -106,10 +106,7 @@ int main(int argc, char **argv)
 {
     // Without a display the host can still create a demo or bind and release; a template drawn off
     // screen, though, would wait for ever for a user who cannot see it (checked once the options are read).
-    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-                           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (noDisplay)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool noDisplay = HostSession::NoDisplay();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-host"));
     // the session's language, also for Qt's own texts (the print dialog the plug-in opens included)

@@ -18,6 +18,15 @@
 
 namespace HostSession {
 
+bool NoDisplay()
+{
+    const bool none = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+                      && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (none)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return none;
+}
+
 using ProgramText::Say;
 namespace Text = ProgramText::Common;
 

@@ -15,6 +15,10 @@ namespace HostSession {
 
 // --db DIR (embedded folder) or --odbc DSN with --odbc-user (password: the setting
 // database/password): the command-line options both demo programs take.
+// Run before the application is made: whether there is no display (no DISPLAY, WAYLAND_DISPLAY nor
+// QT_QPA_PLATFORM); if so, Qt is set to draw off screen, which is enough for what needs no window.
+bool NoDisplay();
+
 void AddDatabaseOptions(QCommandLineParser &args);
 // --company N and --lang N, the session every program opens.
 void AddSessionOptions(QCommandLineParser &args);

@@ -11,8 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -69,12 +67,7 @@ void writeDemo(const QString &folder)
                     throw EDatabaseError(QStringLiteral("Cannot read %1").arg(file));
                 RunScript(db, QString::fromUtf8(f.readAll()));
             }
-            QSqlQuery logo(db);
-            if (!logo.prepare(QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1")))
-                throw EDatabaseError(logo.lastError().text());
-            logo.addBindValue(demoLogo());
-            if (!logo.exec())
-                throw EDatabaseError(logo.lastError().text());
+            Exec(db, QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"), {demoLogo()});
             RunScript(db, QStringLiteral("COMMIT;"));
         } catch (...) {
             db.close();

@@ -223,16 +223,6 @@ void registerFunctions(sqlite3 *db, const QString &user)
     }
 }
 
-void execOrThrow(QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text());
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
-}
 
 QString defaultUser()
 {
@@ -252,6 +242,17 @@ const QStringList &Schemas()
 void SetClockOffset(qint64 seconds) { g_clockOffset = seconds; }
 
 void SetFixedClock(const QDateTime &time) { g_fixedClock = time; }
+
+void Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text());
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text());
+}
 
 void RunScript(QSqlDatabase &db, const QString &script)
 {
@@ -279,7 +280,7 @@ void Attach(QSqlDatabase &db, const QString &folder, const QString &user)
                                  "CREATE TEMP TABLE dual (dummy VARCHAR2(1));"
                                  "INSERT INTO temp.dual VALUES ('X');"));
     for (const QString &schema : Schemas())
-        execOrThrow(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema),
+        Exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema),
                     {QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))});
 }
 

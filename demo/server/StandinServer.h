@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace StandinServer {
 
@@ -31,6 +32,9 @@ void SetFixedClock(const QDateTime &time);
 
 // Lets database components open their own connections to a folder through Open().
 void InstallEmbeddedOpener();
+
+// Runs one statement with its bound values. Throws EDatabaseError.
+void Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
 // Runs a script of statements separated by semicolons on an open stand-in connection.
 void RunScript(QSqlDatabase &db, const QString &script);

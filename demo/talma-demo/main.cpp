@@ -15,10 +15,7 @@ using ProgramText::Say;
 
 int main(int argc, char **argv)
 {
-    const bool noDisplay = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-                           && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (noDisplay)
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // enough for --help and --list; the gallery itself is refused below
+    const bool noDisplay = HostSession::NoDisplay(); // --help and --list run anyway; the gallery is refused below
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-demo"));
     ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));

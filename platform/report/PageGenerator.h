@@ -34,7 +34,7 @@ public:
     const QStringList &Errors() const { return m_errors; }
     // Raises the messages found since the last call, together: each is reported once a run however
     // often its page is laid out again.
-    void RaiseNewErrors();
+    void RaiseNewErrors() override;
 
     // The run's outline, every page laid out: a node where each group starts (level = the group's
     // depth, 0 outermost) and under the innermost group a node for each page it covers (level =

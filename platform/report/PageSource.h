@@ -19,6 +19,9 @@ public:
     virtual int PageCount() = 0;
     virtual const FontTable &Fonts() const = 0;
     virtual QSize PageSize() const = 0; // µm
+    // Raises what the source could not print on the pages laid out since the last call; a source
+    // that lays out nothing (an archive) has nothing to raise.
+    virtual void RaiseNewErrors() {}
     // The outline of the pages laid out so far; none for a source that keeps no outline.
     virtual const ReportOutline &KnownOutline() const
     {

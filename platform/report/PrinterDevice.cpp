@@ -20,7 +20,8 @@ QPageLayout pageLayout(QSize size, const QString &paperName)
                        QMarginsF());
 }
 
-// The printer (or the file the print dialog chose), the pages made only once the dialog has agreed.
+// The printer (or the file the print dialog chose), the pages made only once the dialog has agreed;
+// what they could not print is raised once they are printed.
 bool printPages(QSize pageSize, const QString &paperName, const QString &documentName, bool showDialog,
                 const std::function<std::shared_ptr<PageSource>()> &pages)
 {
@@ -33,16 +34,17 @@ bool printPages(QSize pageSize, const QString &paperName, const QString &documen
     const std::shared_ptr<PageSource> run = pages();
     if (PrintDialog::ArchiveChosen(printer)) {
         ReportArchive::Write(*run, paperName, documentName, printer.outputFileName());
-        return true;
+    } else {
+        const bool range = printer.printRange() == QPrinter::PageRange;
+        const int from = range ? printer.fromPage() : 1;
+        const int to = range ? printer.toPage() : 0;
+        // printing to a PDF file goes through the PDF device, like every other PDF the reports write
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            ReportDevices::WritePdf(*run, documentName, printer.outputFileName(), from, to);
+        else
+            ReportDevices::PaintPages(printer, *run, from, to);
     }
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    const int from = range ? printer.fromPage() : 1;
-    const int to = range ? printer.toPage() : 0;
-    // printing to a PDF file goes through the PDF device, like every other PDF the reports write
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        ReportDevices::WritePdf(*run, documentName, printer.outputFileName(), from, to);
-    else
-        ReportDevices::PaintPages(printer, *run, from, to);
+    run->RaiseNewErrors();
     return true;
 }
 
@@ -55,15 +57,8 @@ bool printPages(QSize pageSize, const QString &paperName, const QString &documen
 
 bool Print(TppReport &report, bool showDialog)
 {
-    std::shared_ptr<PageGenerator> run;
-    const bool printed = printPages(report.PrinterSetup.PageSize(), report.PrinterSetup.PaperName,
-                                    report.PrinterSetup.DocumentName, showDialog, [&report, &run] {
-                                        run = report.Generate();
-                                        return std::shared_ptr<PageSource>(run);
-                                    });
-    if (run)
-        run->RaiseNewErrors();
-    return printed;
+    return printPages(report.PrinterSetup.PageSize(), report.PrinterSetup.PaperName, report.PrinterSetup.DocumentName,
+                      showDialog, [&report] { return std::shared_ptr<PageSource>(report.Generate()); });
 }
 
 bool Print(ArchivedReport &archive, bool showDialog)

@@ -36,7 +36,6 @@ void TppViewer::SetReport(TppReport *report)
     m_report = report;
     m_archive.reset();
     m_run.reset();
-    m_generator.reset();
     m_page.reset();
     m_pageNo = 0;
     if (report)
@@ -56,7 +55,6 @@ void TppViewer::Generate()
 {
     if (m_archive) {
         m_run = m_archive;
-        m_generator.reset();
         m_pageNo = 0;
         showPage(1);
         return;
@@ -64,8 +62,7 @@ void TppViewer::Generate()
     if (!m_report)
         return;
     setStatus(tr("Gerando páginas..."));
-    m_generator = m_report->Generate();
-    m_run = m_generator;
+    m_run = m_report->Generate();
     m_pageNo = 0;
     showPage(1);
 }
@@ -101,8 +98,7 @@ void TppViewer::showPage(int page)
     setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(page).arg(m_run->KnownPages()) : tr("Página %1").arg(page));
     updateScrollBars();
     viewport()->update();
-    if (m_generator)
-        m_generator->RaiseNewErrors();
+    m_run->RaiseNewErrors();
 }
 
 void TppViewer::setStatus(const QString &status)

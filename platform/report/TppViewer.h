@@ -9,7 +9,6 @@
 #include <memory>
 
 class ArchivedReport;
-class PageGenerator;
 class PageSource;
 struct Page;
 
@@ -73,8 +72,7 @@ private:
 
     QPointer<TppReport> m_report;
     std::shared_ptr<ArchivedReport> m_archive;
-    std::shared_ptr<PageSource> m_run;    // the pages shown: the report's run or the archive
-    std::shared_ptr<PageGenerator> m_generator; // the report's run, whose failures are raised
+    std::shared_ptr<PageSource> m_run; // the pages shown: the report's run or the archive
     std::shared_ptr<const Page> m_page;
     int m_pageNo = 0;
     QString m_status;

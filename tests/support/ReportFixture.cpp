@@ -82,7 +82,9 @@ QString Rows(int n)
                           "SELECT 'Item ' || i AS DESCRICAO, 'xF5' || i AS COD_BARRA FROM n ORDER BY i").arg(n);
 }
 
-Sheet::Sheet(int rows) : data({}), query(data.Query(Rows(rows)))
+Sheet::Sheet(int rows) : Sheet(Rows(rows)) {}
+
+Sheet::Sheet(const QString &rowsSql) : data({}), query(data.Query(rowsSql))
 {
     pipeline.DataSource = data.Source();
     Build(report, pipeline);

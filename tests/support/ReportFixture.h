@@ -45,6 +45,8 @@ QString Rows(int n);
 // The sheet over n such rows, ready to print: its query (Rows), pipeline and report.
 struct Sheet {
     explicit Sheet(int rows);
+    // The sheet over the rows a query gives (DESCRICAO, COD_BARRA).
+    explicit Sheet(const QString &rowsSql);
     MemoryData data;
     TQuery *query;
     TppBDEPipeline pipeline;
