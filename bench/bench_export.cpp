@@ -22,6 +22,15 @@
 
 namespace {
 
+// Processor time of the whole process so far (every thread), in ms.
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double peakMegabytes()
 {
     rusage usage{};
@@ -55,10 +64,12 @@ int exportRows(const QString &folder, const QString &out)
         TF_Print_Form5 form;
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMilliseconds();
         q.Open();
         form.exportar_excel2(q, out);
-        std::printf("  exportar_excel2 (C++, libxlsxwriter)  %8.0f ms   peak %6.1f MB\n", double(t.nsecsElapsed()) / 1e6,
-                    peakMegabytes());
+        // wall time, and processor time: the sheet is compressed on a second thread
+        std::printf("  exportar_excel2 (C++)                  %8.0f ms   peak %6.1f MB   (%.0f ms of processor time)\n",
+                    double(t.nsecsElapsed()) / 1e6, peakMegabytes(), cpuMilliseconds() - cpu);
     }
     Library_Unload();
     db.close();
