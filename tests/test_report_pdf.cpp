@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/PdfDevice.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
@@ -27,6 +28,37 @@ namespace {
 constexpr int CompareDpi = 300;
 
 // A picture with four coloured quarters, loaded afresh for every page (as handlers do).
+// Pages made by hand, each with a font the pages before it did not use (the run's font table grows
+// while earlier pages are being drawn), failing at page failAt when it is set.
+class GrowingSource : public PageSource {
+public:
+    explicit GrowingSource(int pages, int failAt = 0) : m_pages(pages), m_failAt(failAt) {}
+    std::shared_ptr<const Page> PageAt(int n) override
+    {
+        if (n == m_failAt)
+            throw Exception(QStringLiteral("Falha ao montar a página %1").arg(n));
+        auto page = std::make_shared<Page>();
+        page->number = n;
+        PageItem item;
+        item.font = m_fonts.Index(QFont(QStringLiteral("Liberation Sans"), 8 + n));
+        item.box = QRect(20000, 20000 + 3000 * n, 150000, 12000);
+        item.text = QStringLiteral("Página %1").arg(n);
+        page->items.append(item);
+        return page;
+    }
+    bool HasPage(int n) override { return n <= m_pages; }
+    int KnownPages() const override { return m_pages; }
+    bool Complete() const override { return true; }
+    int PageCount() override { return m_pages; }
+    const FontTable &Fonts() const override { return m_fonts; }
+    QSize PageSize() const override { return {210000, 297000}; }
+
+private:
+    int m_pages;
+    int m_failAt;
+    FontTable m_fonts;
+};
+
 QImage quarters()
 {
     QImage image(40, 20, QImage::Format_RGB32);
@@ -167,6 +199,8 @@ private slots:
     void comparisonSeesAMovedElement();
     void errorsBelongToTheRun();
     void writeFailure();
+    void pagesKeepTheirOrderAndFonts();
+    void layoutFailureMidwayRaises();
 };
 
 // 210 x 297 mm, not rounded to whole points.
@@ -415,6 +449,50 @@ void TestReportPdf::writeFailure()
     auto run = sheet.report.Generate();
     QBuffer closed; // never opened: every write fails
     QVERIFY_THROWS_EXCEPTION(Exception, PdfDevice::Write(*run, closed, {}));
+}
+
+// Pages are laid out while earlier ones are being written: every page lands in its place, with the
+// font it was laid out with, though the font table grew meanwhile.
+void TestReportPdf::pagesKeepTheirOrderAndFonts()
+{
+    const int pages = 24;
+    GrowingSource source(pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("growing.pdf");
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    PdfDevice::Write(source, file, {});
+    file.close();
+    QCOMPARE(PdfTools::PageCount(pdf), pages);
+    QMap<int, QString> text;
+    QMap<int, double> height; // of the page's words, mm
+    for (const PdfTools::Word &w : PdfTools::Words(pdf)) {
+        text[w.page] += (text[w.page].isEmpty() ? "" : " ") + w.text;
+        height[w.page] = w.box.height();
+    }
+    for (int n = 1; n <= pages; ++n) {
+        QCOMPARE(text.value(n), QStringLiteral("Página %1").arg(n));
+        // each page's font is a point larger than the page before's
+        if (n > 1)
+            QVERIFY2(height.value(n) > height.value(n - 1), qPrintable(QStringLiteral("page %1").arg(n)));
+    }
+}
+
+// A page that cannot be laid out stops the file with that page's error (the drawing side, waiting
+// for pages, is released), whether it is the first page or one in the middle.
+void TestReportPdf::layoutFailureMidwayRaises()
+{
+    for (int failAt : {1, 2, 9}) {
+        GrowingSource source(12, failAt);
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        try {
+            PdfDevice::Write(source, out, {});
+            QFAIL("a file was written past a page that failed");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Falha ao montar a página %1").arg(failAt));
+        }
+    }
 }
 
 QTEST_MAIN(TestReportPdf)

@@ -2,10 +2,11 @@
 // and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
 // report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramHeap.h"
 #include "demo/server/ProgramText.h"
-#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
@@ -95,6 +96,7 @@ QStringList writePdf(const QString &target, const std::function<void(const QStri
 
 int main(int argc, char **argv)
 {
+    KeepHeapBetweenPages();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed
     QApplication app(argc, argv);

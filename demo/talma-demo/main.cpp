@@ -1,6 +1,7 @@
 // talma-demo: the gallery of the library's forms. It links the library's code directly (no plug-in
 // loading), binds it to the session's database as a host does, and opens each form from a menu.
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramHeap.h"
 #include "demo/server/ProgramText.h"
 #include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/GalleryText.h"
@@ -15,6 +16,7 @@ using ProgramText::Say;
 
 int main(int argc, char **argv)
 {
+    KeepHeapBetweenPages();
     const bool noDisplay = HostSession::NoDisplay(); // --help and --list run anyway; the gallery is refused below
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-demo"));

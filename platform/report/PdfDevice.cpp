@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/report/CairoBarFont.h"
 #include "platform/report/CairoTextFonts.h"
+#include "platform/report/PageHandOff.h"
 #include "platform/report/Code39.h"
 #include "platform/report/PageSource.h"
 #include "platform/report/PageGeometry.h"
@@ -12,7 +13,9 @@
 #include <QIODevice>
 #include <cairo-pdf.h>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -199,13 +202,44 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
         std::unique_ptr<cairo_t, void (*)(cairo_t *)> cr(cairo_create(surface.get()), cairo_destroy);
         // user space in µm, as the display lists are
         cairo_scale(cr.get(), PointsPerMicron, PointsPerMicron);
-        PageWriter writer(cr.get(), run.Fonts());
-        for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
-            writer.Draw(*run.PageAt(n));
-            cairo_show_page(cr.get());
-            check(cairo_status(cr.get()), out);
-            last = n;
+        // Pages are laid out on this thread (a run's events and queries belong to it) and drawn on a
+        // second one, a few pages behind: laying out the next page and writing the last overlap.
+        PageHandOff pages;
+        cairo_status_t drawn = CAIRO_STATUS_SUCCESS;
+        std::exception_ptr failure;
+        std::thread drawer([&] {
+            try {
+                FontTable fonts;
+                PageWriter writer(cr.get(), fonts);
+                PageHandOff::Item item;
+                while (drawn == CAIRO_STATUS_SUCCESS && pages.Pop(item)) {
+                    fonts = item.fonts;
+                    writer.Draw(*item.page);
+                    cairo_show_page(cr.get());
+                    drawn = cairo_status(cr.get());
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (drawn != CAIRO_STATUS_SUCCESS || failure)
+                pages.Stop();
+        });
+        try {
+            for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
+                if (!pages.Push({run.PageAt(n), run.Fonts()}))
+                    break;
+                last = n;
+            }
+        } catch (...) {
+            pages.Close();
+            drawer.join();
+            throw;
         }
+        pages.Close();
+        drawer.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        check(drawn, out);
     }
     addOutline(surface.get(), options.outline.isEmpty() ? run.KnownOutline() : options.outline, qMax(1, from), last);
     cairo_surface_finish(surface.get());
