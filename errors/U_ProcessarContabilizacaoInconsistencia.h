@@ -36,9 +36,6 @@ public:
     void B_ImprimeClick(QObject *Sender);
     void RelatorioBeforePrint(QObject *Sender);
 
-    // The text of the report footer's system-name label.
-    static QString NomeSistema();
-
 protected:
     void FormCreate(QObject *Sender) override;
 

@@ -2,6 +2,7 @@
 // lines and the column titles, one detail band a row (the description whole, over as many lines as
 // it needs), and a footer with the date of printing and the page number. Lengths in µm.
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "library/SystemBrand.h"
 
 #include "platform/report/TppReport.h"
 
@@ -55,8 +56,6 @@ void rule(TppBand &band, const QString &name, int left, int top)
 
 } // namespace
 
-QString TF_ProcessarContabilizacaoInconsistencia::NomeSistema() { return QStringLiteral("Talma · Gestão de Frigoríficos"); }
-
 void TF_ProcessarContabilizacaoInconsistencia::buildRelatorio()
 {
     TppReport &r = *Relatorio;
@@ -107,7 +106,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildRelatorio()
     footer.Height = 5027;
     rule(footer, QStringLiteral("ppLine4"), 0, 0);
     const QFont small = arial(9);
-    label(footer, QStringLiteral("ppLabel10"), 0, 529, 52652, small, NomeSistema());
+    label(footer, QStringLiteral("ppLabel10"), 0, 529, 52652, small, SystemBrand());
     label(footer, QStringLiteral("ppLabel11"), 138377, 529, 14023, small, QStringLiteral("Emissão:"));
     addText<TppSystemVariable>(footer, QStringLiteral("ppSystemVariable1"), 153723, 529, 16404, small)->VarType =
         TppVarType::vtPrintDate;

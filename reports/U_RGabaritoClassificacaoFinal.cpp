@@ -2,6 +2,7 @@
 
 #include "forms/U_Preview.h"
 #include "library/GlobalVars.h"
+#include "library/SystemBrand.h"
 #include "platform/app/TsiLang.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppBDEPipeline.h"
@@ -53,7 +54,6 @@ TF_RGabaritoClassificacaoFinal::~TF_RGabaritoClassificacaoFinal()
         F_RGabaritoClassificacaoFinal = nullptr;
 }
 
-QString TF_RGabaritoClassificacaoFinal::BrandLine() { return QStringLiteral("Talma · Gestão de Frigoríficos"); }
 
 void TF_RGabaritoClassificacaoFinal::buildReport()
 {
@@ -107,7 +107,7 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     TppBand &footer = r.FooterBand;
     footer.Height = 6350;
     footer.Add<TppLine>(QStringLiteral("ppLine4"), 0, 794, r.PrinterSetup.PrintableWidth(), 265)->Weight = 0.75;
-    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), Font("Verdana", 9))->Caption = BrandLine();
+    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), Font("Verdana", 9))->Caption = SystemBrand();
     ppLabel4 = Text(footer.Add<TppLabel>(QStringLiteral("ppLabel4"), 65088, 2117, 20638, 3704), Font("Arial", 9));
     ppLabel4->UserName = QStringLiteral("NomeUsuario1");
     ppLabel4->Caption = QStringLiteral("NomeUsuario");

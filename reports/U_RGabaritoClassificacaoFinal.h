@@ -30,9 +30,6 @@ public:
     // Puts the company's logo and the user's name on every page.
     void ppHeaderBand2BeforePrint(QObject *sender);
 
-    // The brand line printed in the page footer.
-    static QString BrandLine();
-
 private:
     void buildReport();
 };

@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
+#include "library/SystemBrand.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
@@ -140,7 +141,7 @@ void TestGabaritoPrint::footerPrintsWhole()
     QStringList texts;
     for (const auto &w : footer)
         texts << QString(w.text).replace(QChar(0xFB01), "fi"); // the reader gives the "fi" ligature as one letter
-    const QStringList expected = TF_RGabaritoClassificacaoFinal::BrandLine().split(' ')
+    const QStringList expected = SystemBrand().split(' ')
                                  + QStringList{QString::fromLatin1(user), "Emissão:", "15/12/2026", "14:35:07", "Pag.:", "1"};
     QCOMPARE(texts, expected);
 

@@ -17,6 +17,7 @@ const QList<QPair<QString, int>> kLayers = {
     {"demo/server/", 4},           // the stand-in server and the hosts' session set-up
     {"library/GlobalVars", 5},     // session queries and the form framework's variables
     {"library/BitmapFile", 5},
+    {"library/SystemBrand", 5},
     {"library/U_Datamodule_Library", 5},
     {"forms/", 6},                 // the system's base forms
     {"search/", 7},

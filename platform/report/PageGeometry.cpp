@@ -37,4 +37,21 @@ BarCodePlacement PlaceBarCode(const PageItem &item, const QFont &font)
     return placement;
 }
 
+std::vector<ItemPlacement> PlacePage(const Page &page, const FontTable &fonts)
+{
+    std::vector<ItemPlacement> placed(size_t(page.items.size()));
+    for (qsizetype i = 0; i < page.items.size(); ++i) {
+        const PageItem &item = page.items[i];
+        ItemPlacement &at = placed[size_t(i)];
+        if (item.kind == PageItem::Kind::Text) {
+            at.text = PlaceText(item, fonts.At(item.font));
+        } else if (item.kind == PageItem::Kind::BarCode) {
+            at.code = PlaceBarCode(item, fonts.At(item.font));
+            if (at.code.hasText)
+                at.text = PlaceText(at.code.text, fonts.At(item.font));
+        }
+    }
+    return placed;
+}
+
 } // namespace PageGeometry

@@ -3,6 +3,8 @@
 // the PDF device) so that they all put text and bars exactly where the layout did.
 #include "platform/report/DisplayList.h"
 
+#include <vector>
+
 namespace PageGeometry {
 
 // A line of text: its pen position (µm) and whether it must be clipped to its box (only when wider).
@@ -22,5 +24,13 @@ struct BarCodePlacement {
     PageItem text; // a Text item, when hasText
 };
 BarCodePlacement PlaceBarCode(const PageItem &item, const QFont &font);
+
+// Every item of a page placed, one entry per item: a text's placement, or a code's and that of the
+// text under it; nothing for the other kinds.
+struct ItemPlacement {
+    TextPlacement text;
+    BarCodePlacement code;
+};
+std::vector<ItemPlacement> PlacePage(const Page &page, const FontTable &fonts);
 
 } // namespace PageGeometry

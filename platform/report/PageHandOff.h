@@ -1,8 +1,10 @@
 #pragma once
 // Laid-out pages handed from the thread that lays them out to the thread that draws them into a
 // file, a few at a time so that memory stays flat. Each page travels with the run's fonts as they
-// were when it was laid out (a copy that shares its data: the run may add fonts meanwhile).
+// were when it was laid out (a copy that shares its data: the run may add fonts meanwhile) and its
+// items placed by the run's measures, which belong to the laying-out thread.
 #include "platform/report/DisplayList.h"
+#include "platform/report/PageGeometry.h"
 
 #include <condition_variable>
 #include <deque>
@@ -14,6 +16,7 @@ public:
     struct Item {
         std::shared_ptr<const Page> page;
         FontTable fonts;
+        std::vector<PageGeometry::ItemPlacement> placed;
     };
 
     // Waits for room; false once the drawing side has stopped.

@@ -80,11 +80,14 @@ private:
 
 class PageWriter {
 public:
-    PageWriter(cairo_t *cr, const FontTable &fonts) : m_cr(cr), m_fonts(fonts), m_text(fonts) {}
+    PageWriter(cairo_t *cr, const FontTable &fonts) : m_cr(cr), m_text(fonts) {}
 
-    void Draw(const Page &page)
+    // The page's items where PageGeometry::PlacePage put them.
+    void Draw(const Page &page, const std::vector<PageGeometry::ItemPlacement> &placed)
     {
-        for (const PageItem &item : page.items) {
+        for (qsizetype i = 0; i < page.items.size(); ++i) {
+            const PageItem &item = page.items[i];
+            const PageGeometry::ItemPlacement &at = placed[size_t(i)];
             switch (item.kind) {
             case PageItem::Kind::Fill:
                 setColor(m_cr, item.color);
@@ -92,22 +95,21 @@ public:
                 cairo_fill(m_cr);
                 break;
             case PageItem::Kind::Text:
-                text(item);
+                text(item, at.text);
                 break;
             case PageItem::Kind::Image:
                 image(item, page.images.at(item.value));
                 break;
             case PageItem::Kind::BarCode:
-                barCode(item);
+                barCode(item, at);
                 break;
             }
         }
     }
 
 private:
-    void text(const PageItem &item)
+    void text(const PageItem &item, const PageGeometry::TextPlacement &at)
     {
-        const PageGeometry::TextPlacement at = PageGeometry::PlaceText(item, m_fonts.At(item.font));
         if (at.clip) {
             cairo_save(m_cr);
             cairo_rectangle(m_cr, item.box.x(), item.box.y(), item.box.width(), item.box.height());
@@ -134,33 +136,31 @@ private:
         cairo_restore(m_cr);
     }
 
-    void barCode(const PageItem &item)
+    void barCode(const PageItem &item, const PageGeometry::ItemPlacement &at)
     {
-        const PageGeometry::BarCodePlacement at = PageGeometry::PlaceBarCode(item, m_fonts.At(item.font));
         const int narrow = item.value;
         const int ratio = item.align;
-        if (at.barHeight > 0) {
+        if (at.code.barHeight > 0) {
             const QString full = QLatin1Char('*') + item.text + QLatin1Char('*');
             m_glyphs.clear();
             const double advance = double(Code39::CharacterAdvance(ratio)) * narrow;
-            const double baseline = item.box.top() + at.barHeight;
+            const double baseline = item.box.top() + at.code.barHeight;
             for (qsizetype i = 0; i < full.size(); ++i)
                 m_glyphs.push_back({unsigned(Code39::SymbolIndex(full.at(i))), item.box.left() + i * advance, baseline});
             cairo_font_face_t *face = CairoBarFont::Face(ratio);
             cairo_set_font_face(m_cr, face);
             cairo_font_face_destroy(face); // the context holds its own reference
             cairo_matrix_t size;
-            cairo_matrix_init_scale(&size, narrow, at.barHeight);
+            cairo_matrix_init_scale(&size, narrow, at.code.barHeight);
             cairo_set_font_matrix(m_cr, &size);
             setColor(m_cr, item.color);
             cairo_show_glyphs(m_cr, m_glyphs.data(), int(m_glyphs.size()));
         }
-        if (at.hasText)
-            text(at.text);
+        if (at.code.hasText)
+            text(at.code.text, at.text);
     }
 
     cairo_t *m_cr;
-    const FontTable &m_fonts;
     CairoTextFonts m_text;
     Pictures m_pictures;
     std::vector<cairo_glyph_t> m_glyphs;
@@ -202,8 +202,9 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
         std::unique_ptr<cairo_t, void (*)(cairo_t *)> cr(cairo_create(surface.get()), cairo_destroy);
         // user space in µm, as the display lists are
         cairo_scale(cr.get(), PointsPerMicron, PointsPerMicron);
-        // Pages are laid out on this thread (a run's events and queries belong to it) and drawn on a
-        // second one, a few pages behind: laying out the next page and writing the last overlap.
+        // Pages are laid out and placed on this thread (a run's events and queries, and the text
+        // measures' caches, belong to it) and drawn on a second one, a few pages behind: laying out
+        // the next page and writing the last overlap.
         PageHandOff pages;
         cairo_status_t drawn = CAIRO_STATUS_SUCCESS;
         std::exception_ptr failure;
@@ -214,7 +215,7 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
                 PageHandOff::Item item;
                 while (drawn == CAIRO_STATUS_SUCCESS && pages.Pop(item)) {
                     fonts = item.fonts;
-                    writer.Draw(*item.page);
+                    writer.Draw(*item.page, item.placed);
                     cairo_show_page(cr.get());
                     drawn = cairo_status(cr.get());
                 }
@@ -226,7 +227,8 @@ void Write(PageSource &run, QIODevice &out, const Options &options, int from, in
         });
         try {
             for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
-                if (!pages.Push({run.PageAt(n), run.Fonts()}))
+                std::shared_ptr<const Page> page = run.PageAt(n);
+                if (!pages.Push({page, run.Fonts(), PageGeometry::PlacePage(*page, run.Fonts())}))
                     break;
                 last = n;
             }

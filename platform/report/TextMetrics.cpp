@@ -11,17 +11,15 @@ namespace {
 constexpr double ReferenceDpi = 1200.0;
 constexpr double MicronsPerPixel = 25400.0 / ReferenceDpi;
 
-// The caches are each thread's own: a file's pages are drawn on a thread of their own while the
-// next ones are laid out.
 const QFontMetricsF &metrics(const QFont &font)
 {
-    thread_local QImage device = [] {
+    static QImage device = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
         img.setDotsPerMeterX(qRound(ReferenceDpi / 0.0254));
         img.setDotsPerMeterY(qRound(ReferenceDpi / 0.0254));
         return img;
     }();
-    thread_local QHash<QFont, QFontMetricsF> cache;
+    static QHash<QFont, QFontMetricsF> cache;
     auto it = cache.find(font);
     if (it == cache.end()) {
         // glyph by glyph, without ligatures or kerning, as every device draws it (the PDF device
@@ -88,7 +86,7 @@ void wrapParagraph(const QFont &font, const QString &paragraph, int width, QStri
 
 double Width(const QFont &font, const QString &text)
 {
-    thread_local QHash<Measured, double> widths;
+    static QHash<Measured, double> widths;
     Measured key{font, text};
     auto it = widths.constFind(key);
     if (it != widths.constEnd())

@@ -1,6 +1,7 @@
 #pragma once
 // Text measured independently of any output device, in thousandths of a millimetre, so that a page
-// lays out the same on screen, paper, PDF and image.
+// lays out the same on screen, paper, PDF and image. Its caches are unguarded: measure on the thread
+// that lays pages out (the PDF device's drawing thread only draws what was placed there).
 #include <QFont>
 #include <QString>
 #include <QStringList>
