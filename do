@@ -27,14 +27,7 @@ install_missing() {
 build() { # build DIR TYPE SANITIZE [TARGET...] (no target: everything)
   local dir=$1 type=$2 san=$3
   local targets=("${@:4}")
-  # Qt's automatic moc can miss headers added to an existing build folder: start its output afresh
-  # whenever the set of headers changed.
-  local headers
-  headers=$(cd "$ROOT" && find . -path ./build -prune -o -name '*.h' -print | sort | md5sum | cut -d' ' -f1)
-  if [ -d "$dir" ] && [ "$(cat "$dir/.headers" 2>/dev/null)" != "$headers" ]; then
-    rm -rf "$dir"/*_autogen "$dir"/*/*_autogen
-  fi
-  mkdir -p "$dir" && echo "$headers" > "$dir/.headers"
+  mkdir -p "$dir"
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON -DTALMA_WERROR=ON >/dev/null
   cmake --build "$dir" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }

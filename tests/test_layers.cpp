@@ -1,9 +1,11 @@
 // The source folders form layers, each including only its own layer and those below it (README,
-// "Folders"): a file that includes one of a higher layer fails here, naming both.
+// "Folders"): a file that includes one of a higher layer fails here, naming both. And every source
+// file is named in a build list (the lists are written out, so a file left out would not be built).
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -57,6 +59,43 @@ QStringList climbs(const QString &file, const QString &text)
     return found;
 }
 
+// Whether a CMakeLists.txt of the file's folder or of one above it names the file, relative to its
+// own folder or by its path from the root.
+bool listed(const QDir &root, const QString &path)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s()\"]+"));
+    QString folder = QFileInfo(path).path();
+    for (;;) {
+        QFile list(root.filePath(folder == "." ? QStringLiteral("CMakeLists.txt") : folder + "/CMakeLists.txt"));
+        if (list.open(QIODevice::ReadOnly)) {
+            const QString relative = folder == "." ? path : path.mid(folder.size() + 1);
+            for (const QString &word : QString::fromUtf8(list.readAll()).split(separators, Qt::SkipEmptyParts))
+                if (word == relative || word == path || word.endsWith('/' + path))
+                    return true;
+        }
+        if (folder == ".")
+            return false;
+        folder = QFileInfo(folder).path();
+    }
+}
+
+// The source files under the folders that no build list names.
+QStringList unlisted(const QDir &root, const QStringList &folders)
+{
+    QStringList found;
+    for (const QString &folder : folders) {
+        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h", "*.qrc", "*.soap"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = root.relativeFilePath(it.next());
+            if (!listed(root, path))
+                found << path;
+        }
+    }
+    found.sort();
+    return found;
+}
+
 } // namespace
 
 class TestLayers : public QObject {
@@ -65,6 +104,8 @@ private slots:
     void climbsAreFound_data();
     void climbsAreFound();
     void noFileIncludesAHigherLayer();
+    void unlistedFilesAreFound();
+    void everySourceIsBuilt();
 };
 
 void TestLayers::climbsAreFound_data()
@@ -113,6 +154,32 @@ void TestLayers::noFileIncludesAHigherLayer()
     }
     QVERIFY2(files > 150, qPrintable(QString::number(files)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+}
+
+void TestLayers::unlistedFilesAreFound()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    auto write = [&](const QString &path, const QByteArray &text) {
+        QVERIFY(root.mkpath(QFileInfo(root.filePath(path)).path()));
+        QFile f(root.filePath(path));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("CMakeLists.txt", "add_executable(tool area/deep/Tool.cpp ${CMAKE_SOURCE_DIR}/area/Shared.h)\n");
+    write("area/CMakeLists.txt", "target_sources(lib PRIVATE\n  Listed.cpp\n  Listed.h)\n");
+    for (const char *file : {"area/Listed.cpp", "area/Listed.h", "area/Shared.h", "area/deep/Tool.cpp",
+                             "area/Forgotten.cpp", "area/deep/Other.h", "area/ListedToo.cpp"})
+        write(file, "");
+    QCOMPARE(unlisted(root, {"area"}), QStringList({"area/Forgotten.cpp", "area/ListedToo.cpp", "area/deep/Other.h"}));
+}
+
+void TestLayers::everySourceIsBuilt()
+{
+    const QDir root(TALMA_SOURCE_DIR);
+    const QStringList found = unlisted(root, {"platform", "demo", "library", "forms", "search", "errors", "reports",
+                                              "json", "services", "include", "tests", "bench"});
+    QVERIFY2(found.isEmpty(), qPrintable("not in any CMakeLists.txt: " + found.join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestLayers)
