@@ -27,11 +27,9 @@ FT_Library freetype()
 cairo_user_data_key_t faceKey;
 
 // The file Qt resolved a font to, found again by family, weight and slant in the same font
-// configuration, opened for cairo. Null when fontconfig finds nothing.
-cairo_font_face_t *openFace(const QRawFont &raw)
+// configuration: its path and face index; an empty path when fontconfig finds nothing.
+std::pair<QByteArray, int> fontFile(const QRawFont &raw)
 {
-    static std::mutex lock; // FreeType's library is shared
-    const std::lock_guard<std::mutex> guard(lock);
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(raw.familyName().toUtf8().constData()));
     FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(raw.weight()));
@@ -43,15 +41,23 @@ cairo_font_face_t *openFace(const QRawFont &raw)
     FcPatternDestroy(pattern);
     FcChar8 *file = nullptr;
     int index = 0;
-    FT_Face face = nullptr;
+    std::pair<QByteArray, int> found;
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (FT_New_Face(freetype(), reinterpret_cast<const char *>(file), index, &face) != 0)
-            face = nullptr;
+        found = {QByteArray(reinterpret_cast<const char *>(file)), index};
     }
     if (match)
         FcPatternDestroy(match);
-    if (!face)
+    return found;
+}
+
+// A font file opened for cairo; null when FreeType cannot read it.
+cairo_font_face_t *openFace(const std::pair<QByteArray, int> &file)
+{
+    static std::mutex lock; // FreeType's library is shared
+    const std::lock_guard<std::mutex> guard(lock);
+    FT_Face face = nullptr;
+    if (FT_New_Face(freetype(), file.first.constData(), file.second, &face) != 0)
         return nullptr;
     cairo_font_face_t *cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
     // the FreeType face lives as long as cairo's face, which cairo may keep past our reference
@@ -62,9 +68,8 @@ cairo_font_face_t *openFace(const QRawFont &raw)
 
 CairoTextFonts::~CairoTextFonts()
 {
-    for (Face &f : m_faces)
-        if (f.face)
-            cairo_font_face_destroy(f.face);
+    for (cairo_font_face_t *face : std::as_const(m_files))
+        cairo_font_face_destroy(face);
 }
 
 CairoTextFonts::Face &CairoTextFonts::face(int font)
@@ -80,7 +85,12 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
     f.size = qfont.pointSizeF() * TextMetrics::MicronsPerPoint;
     f.raw = QRawFont::fromFont(qfont);
     f.raw.setPixelSize(f.size);
-    f.face = openFace(f.raw);
+    // one face per file, whatever the sizes: the PDF embeds one subset of each file
+    const std::pair<QByteArray, int> file = fontFile(f.raw);
+    cairo_font_face_t *&shared = m_files[file];
+    if (!shared && !file.first.isEmpty())
+        shared = openFace(file);
+    f.face = shared;
     if (!f.face)
         throw Exception(QStringLiteral("No font file for %1").arg(qfont.family()));
     return f;
