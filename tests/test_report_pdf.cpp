@@ -224,6 +224,7 @@ void TestReportPdf::fontsAreEmbeddedSubsets()
     const QStringList lines = PdfTools::Output(QStringLiteral("pdffonts"), {page.report.TextFileName}).split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 2);
     QStringList types;
+    QStringList files; // the font names without their subset tags
     for (const QString &line : lines.mid(2)) {
         // name, type words, encoding, then emb sub uni object generation
         const QStringList f = line.simplified().split(' ');
@@ -233,7 +234,11 @@ void TestReportPdf::fontsAreEmbeddedSubsets()
         if (type != QLatin1String("Type 3"))           // a Type 3 font is its own procedures, nothing to subset
             QCOMPARE(f.at(f.size() - 4), QString("yes"));
         types << type;
+        if (type != QLatin1String("Type 3"))
+            files << f.at(0).section('+', 1);
     }
+    // one subset of each font file, whatever the sizes it is used at (Arial 12 and Arial 10 here)
+    QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), files.size());
     QVERIFY2(types.contains("Type 3"), qPrintable(lines.join('\n')));       // the bars
     QVERIFY2(types.filter("TrueType").size() >= 3, qPrintable(lines.join('\n'))); // Arial, Arial bold, Courier New, Verdana
 }
