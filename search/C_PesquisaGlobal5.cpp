@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal5.h"
 
 #include "forms/SqlClauses.h"
+#include "platform/AsciiCase.h"
 #include "platform/ui/TDBGrid.h"
-#include "library/GlobalVars.h"
 #include "platform/db/TQuery.h"
 
 #include <QComboBox>

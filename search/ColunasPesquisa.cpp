@@ -1,6 +1,6 @@
 #include "search/ColunasPesquisa.h"
 
-#include "library/GlobalVars.h"
+#include "platform/AsciiCase.h"
 #include "platform/Exceptions.h"
 
 TColunasPesquisa DistribuiColunas(const QStringList &colunas, bool multipla, const QString &nomeCampoAtivo,

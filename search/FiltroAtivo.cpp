@@ -1,7 +1,7 @@
 #include "search/FiltroAtivo.h"
 
 #include "forms/SqlClauses.h"
-#include "library/GlobalVars.h"
+#include "platform/AsciiCase.h"
 
 namespace FiltroAtivo {
 
