@@ -4,7 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/OptionalCondition.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/ui/TDBGrid.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
-#include "search/CondicaoPesquisa.h"
+#include "search/SearchCondition.h"
 
 #include <QComboBox>
 #include <QLineEdit>

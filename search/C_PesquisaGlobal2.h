@@ -4,7 +4,7 @@
 // dialog writes the WHERE condition between the query's marker lines itself. Values always enter the
 // statement as string literals.
 #include "search/C_PesquisaBase.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 #include "platform/db/TField.h"
 

@@ -5,7 +5,7 @@
 // the user though it can be returned, the search text selected as the dialog opens, and a search
 // that finds exactly one row accepting it at once.
 #include "search/C_PesquisaGlobal2.h"
-#include "search/ContagemResultado.h"
+#include "search/ResultCount.h"
 
 class TQuery;
 

@@ -5,9 +5,9 @@
 #include "platform/ui/TcxGridDBTableView.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
-#include "search/ColunasPesquisa.h"
-#include "search/FiltroAtivo.h"
-#include "search/Selecao.h"
+#include "search/SearchColumns.h"
+#include "search/ActiveFilter.h"
+#include "search/Selection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "platform/ui/TcxGridDBTableView.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
-#include "search/ColunasPesquisa.h"
-#include "search/FiltroAtivo.h"
-#include "search/Selecao.h"
+#include "search/SearchColumns.h"
+#include "search/ActiveFilter.h"
+#include "search/Selection.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/ReportFixture.h"
 

@@ -1,4 +1,4 @@
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 namespace TextoPesquisa {
 

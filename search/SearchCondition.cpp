@@ -1,8 +1,8 @@
-#include "search/CondicaoPesquisa.h"
+#include "search/SearchCondition.h"
 
 #include "forms/SqlClauses.h"
 #include "platform/DateTime.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 #include <QRegularExpression>
 

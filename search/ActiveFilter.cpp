@@ -1,4 +1,4 @@
-#include "search/FiltroAtivo.h"
+#include "search/ActiveFilter.h"
 
 #include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"

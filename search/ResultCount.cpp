@@ -1,4 +1,4 @@
-#include "search/ContagemResultado.h"
+#include "search/ResultCount.h"
 
 #include "platform/db/TQuery.h"
 

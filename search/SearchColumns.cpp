@@ -1,4 +1,4 @@
-#include "search/ColunasPesquisa.h"
+#include "search/SearchColumns.h"
 
 #include "platform/AsciiCase.h"
 #include "platform/Exceptions.h"

@@ -10,7 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 void OrdenaColuna(TDBGrid *grid, TDBGridColumn *column)
 {

@@ -1,4 +1,4 @@
-#include "search/Selecao.h"
+#include "search/Selection.h"
 
 #include "platform/db/TQuery.h"
 
