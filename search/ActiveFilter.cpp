@@ -3,25 +3,25 @@
 #include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"
 
-namespace FiltroAtivo {
+namespace ActiveFilter {
 
-QString NomeCampo(const QString &nomeCampoAtivo, const QStringList &colunas)
+QString FieldName(const QString &activeField, const QStringList &columns)
 {
-    if (!nomeCampoAtivo.isEmpty())
-        return nomeCampoAtivo;
-    const QString ativo = QStringLiteral("ATIVO");
-    for (const QString &coluna : colunas)
-        if (UpperAsciiOnly(coluna) == ativo)
-            return ativo;
+    if (!activeField.isEmpty())
+        return activeField;
+    const QString usual = QStringLiteral("ATIVO");
+    for (const QString &column : columns)
+        if (UpperAsciiOnly(column) == usual)
+            return usual;
     return QString();
 }
 
-QString Condicao(const QString &nomeCampo, bool ativos, bool inativos)
+QString Condition(const QString &field, bool active, bool inactive)
 {
-    if (ativos == inativos)
+    if (active == inactive)
         return QString();
     // the name is quoted, so a caller's name can only ever name a column
-    return SqlClauses::QuotedName(nomeCampo) + (ativos ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
+    return SqlClauses::QuotedName(field) + (active ? QStringLiteral(" = 1 ") : QStringLiteral(" = 0 "));
 }
 
-} // namespace FiltroAtivo
+} // namespace ActiveFilter

@@ -3,14 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-namespace FiltroAtivo {
+namespace ActiveFilter {
 
-// The flag column: the caller's, or ATIVO when the caller named none and the result has a column of
-// that name (a to z compared in capitals); none otherwise.
-QString NomeCampo(const QString &nomeCampoAtivo, const QStringList &colunas);
+// The flag column: the caller's (its nomeCampoAtivo), or ATIVO when the caller named none and the
+// result has a column of that name (a to z compared in capitals); none otherwise.
+QString FieldName(const QString &activeField, const QStringList &columns);
 
 // The condition on the flag: equal to 1 when only active records are wanted, to 0 when only
 // inactive ones are, and none when both are.
-QString Condicao(const QString &nomeCampo, bool ativos, bool inativos);
+QString Condition(const QString &field, bool active, bool inactive);
 
-} // namespace FiltroAtivo
+} // namespace ActiveFilter

@@ -2,13 +2,13 @@
 
 #include "platform/db/TQuery.h"
 
-TContagem ContaResultado(TQuery &query)
+TResultCount CountResult(TQuery &query)
 {
     if (query.IsEmpty())
-        return TContagem::Nenhuma;
+        return TResultCount::None;
     query.First();
     query.Next();
-    const bool uma = query.Eof();
+    const bool one = query.Eof();
     query.First();
-    return uma ? TContagem::Uma : TContagem::Varias;
+    return one ? TResultCount::One : TResultCount::Several;
 }

@@ -3,44 +3,43 @@
 #include "platform/AsciiCase.h"
 #include "platform/Exceptions.h"
 
-TColunasPesquisa DistribuiColunas(const QStringList &colunas, bool multipla, const QString &nomeCampoAtivo,
-                                  int colunasGrade)
+TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, const QString &activeField, int gridColumns)
 {
-    TColunasPesquisa d;
-    for (int i = 0; i < colunasGrade; ++i) {
-        d.Vinculos.append(QString());
-        d.Visiveis.append(false);
+    TSearchColumns d;
+    for (int i = 0; i < gridColumns; ++i) {
+        d.Bindings.append(QString());
+        d.Visible.append(false);
     }
-    const int deslocamento = multipla ? 0 : 1;
-    const int ultima = colunasGrade - 1; // the active flag's, never shown
-    d.Vinculos[ultima] = nomeCampoAtivo;
-    for (int i = 0; i < colunas.size(); ++i) {
-        const QString nome = UpperAsciiOnly(colunas[i]);
-        if (nome == nomeCampoAtivo)
-            d.PosicaoAtivo = i;
-        if (multipla && nome == QLatin1String("SEL"))
-            d.PosicaoSel = i;
-        if (i + deslocamento >= colunasGrade)
-            throw Exception(QStringLiteral("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(colunas[i]));
-        d.Vinculos[i + deslocamento] = colunas[i];
+    const int offset = multiple ? 0 : 1;
+    const int last = gridColumns - 1; // the active flag's, never shown
+    d.Bindings[last] = activeField;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString name = UpperAsciiOnly(columns[i]);
+        if (name == activeField)
+            d.ActivePosition = i;
+        if (multiple && name == QLatin1String("SEL"))
+            d.SelPosition = i;
+        if (i + offset >= gridColumns)
+            throw Exception(QStringLiteral("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(columns[i]));
+        d.Bindings[i + offset] = columns[i];
     }
-    if (multipla && d.PosicaoSel != 0)
+    if (multiple && d.SelPosition != 0)
         throw Exception(QStringLiteral("With multiple selection the first result column must be SEL"));
-    d.Lista = colunas;
-    if (d.PosicaoAtivo >= 0)
-        d.Lista.removeAt(d.PosicaoAtivo);
-    d.Mostradas = int(d.Lista.size());
-    for (int i = 0; i < colunas.size(); ++i)
-        d.Visiveis[i + deslocamento] = i != d.PosicaoAtivo && i + deslocamento < ultima;
-    if (d.PosicaoSel >= 0)
-        d.Lista.removeFirst(); // SEL, first
+    d.Choices = columns;
+    if (d.ActivePosition >= 0)
+        d.Choices.removeAt(d.ActivePosition);
+    d.Shown = int(d.Choices.size());
+    for (int i = 0; i < columns.size(); ++i)
+        d.Visible[i + offset] = i != d.ActivePosition && i + offset < last;
+    if (d.SelPosition >= 0)
+        d.Choices.removeFirst(); // SEL, first
     return d;
 }
 
-int ColunaResultado(int resultField, bool multipla, int quantidade)
+int ResultColumn(int resultField, bool multiple, int count)
 {
-    const int coluna = multipla ? resultField : resultField - 1;
-    if (coluna < 0 || coluna >= quantidade)
+    const int column = multiple ? resultField : resultField - 1;
+    if (column < 0 || column >= count)
         throw Exception(QStringLiteral("The result has no column %1").arg(resultField));
-    return coluna;
+    return column;
 }

@@ -1,10 +1,10 @@
 #include "search/SearchText.h"
 
-namespace TextoPesquisa {
+namespace SearchText {
 
 namespace {
 
-bool controle(QChar c) { return c.category() == QChar::Other_Control; }
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
 } // namespace
 
@@ -19,18 +19,18 @@ QString Trim(const QString &text)
     return text.mid(first, last - first);
 }
 
-QString Limpa(const QString &text)
+QString Clean(const QString &text)
 {
     QString s = text;
-    s.removeIf(controle);
+    s.removeIf(isControl);
     return Trim(s);
 }
 
-void ConfereTamanho(const QString &corpo)
+void CheckLength(const QString &body)
 {
-    if (corpo.toUtf8().size() > LimiteBytes)
-        throw ERecusada(QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.")
-                            .arg(LimiteBytes));
+    if (body.toUtf8().size() > MaxBytes)
+        throw ERefused(QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.")
+                           .arg(MaxBytes));
 }
 
-} // namespace TextoPesquisa
+} // namespace SearchText

@@ -4,98 +4,98 @@
 
 #include <QScopeGuard>
 
-namespace Selecao {
+namespace Selection {
 
 namespace {
 
-void escreve(TQuery &query, TField &sel, bool marcado)
+void write(TQuery &query, TField &sel, bool ticked)
 {
     query.Edit();
-    sel.SetAsString(marcado ? QStringLiteral("1") : QStringLiteral("0"));
+    sel.SetAsString(ticked ? QStringLiteral("1") : QStringLiteral("0"));
     query.Post();
 }
 
 // Views catch up once, after the walk.
-auto semControles(TQuery &query)
+auto withoutControls(TQuery &query)
 {
     query.DisableControls();
     return qScopeGuard([&query] { query.EnableControls(); });
 }
 
 // The row's values but the tick's.
-QStringList chave(TQuery &query, int sel)
+QStringList rowKey(TQuery &query, int sel)
 {
-    QStringList valores;
+    QStringList values;
     for (int i = 0; i < query.FieldCount(); ++i)
         if (i != sel)
-            valores.append(query.Fields(i).AsString());
-    return valores;
+            values.append(query.Fields(i).AsString());
+    return values;
 }
 
 } // namespace
 
-void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao)
+void TickAll(TQuery &query, const QString &selField, TTickAction action)
 {
     if (!query.Active() || query.IsEmpty())
         return;
-    TField &sel = query.FieldByName(campoSel);
-    const auto controles = semControles(query);
-    const TQuery::TBookmark atual = query.GetBookmark();
+    TField &sel = query.FieldByName(selField);
+    const auto controls = withoutControls(query);
+    const TQuery::TBookmark current = query.GetBookmark();
     for (query.First(); !query.Eof(); query.Next()) {
-        switch (marcacao) {
-        case TMarcacao::Marcar: escreve(query, sel, true); break;
-        case TMarcacao::Desmarcar: escreve(query, sel, false); break;
-        case TMarcacao::Inverter: escreve(query, sel, sel.AsInteger() == 0); break;
+        switch (action) {
+        case TTickAction::Tick: write(query, sel, true); break;
+        case TTickAction::Untick: write(query, sel, false); break;
+        case TTickAction::Invert: write(query, sel, sel.AsInteger() == 0); break;
         }
     }
-    query.GotoBookmark(atual);
+    query.GotoBookmark(current);
 }
 
-void MarcaAtual(TQuery &query, const QString &campoSel) { escreve(query, query.FieldByName(campoSel), true); }
+void TickCurrent(TQuery &query, const QString &selField) { write(query, query.FieldByName(selField), true); }
 
-QStringList Marcados(TQuery &query, const QString &campoSel, int coluna)
+QStringList TickedValues(TQuery &query, const QString &selField, int column)
 {
-    QStringList valores;
-    const auto controles = semControles(query);
+    QStringList values;
+    const auto controls = withoutControls(query);
     query.First();
     if (query.RecordCount() == 1)
-        return {query.Fields(coluna).AsString()};
-    TField &sel = query.FieldByName(campoSel);
-    TField &valor = query.Fields(coluna);
+        return {query.Fields(column).AsString()};
+    TField &sel = query.FieldByName(selField);
+    TField &value = query.Fields(column);
     for (; !query.Eof(); query.Next())
         if (sel.AsInteger() == 1)
-            valores.append(valor.AsString());
-    return valores;
+            values.append(value.AsString());
+    return values;
 }
 
-TMarcas Marcas(TQuery &query, const QString &campoSel)
+TTicks Ticks(TQuery &query, const QString &selField)
 {
-    TMarcas marcas;
+    TTicks ticks;
     if (!query.Active() || query.IsEmpty())
-        return marcas;
-    TField &sel = query.FieldByName(campoSel);
-    const auto controles = semControles(query);
-    const TQuery::TBookmark atual = query.GetBookmark();
+        return ticks;
+    TField &sel = query.FieldByName(selField);
+    const auto controls = withoutControls(query);
+    const TQuery::TBookmark current = query.GetBookmark();
     // the ticks are among the rows read so far: the rest have never been shown
     for (int row = 0; row < query.FetchedRows(); ++row) {
         query.GotoBookmark(row);
         if (sel.AsInteger() == 1)
-            marcas.insert(chave(query, sel.Index()));
+            ticks.insert(rowKey(query, sel.Index()));
     }
-    query.GotoBookmark(atual);
-    return marcas;
+    query.GotoBookmark(current);
+    return ticks;
 }
 
-void Remarca(TQuery &query, const QString &campoSel, const TMarcas &marcas)
+void Retick(TQuery &query, const QString &selField, const TTicks &ticks)
 {
-    if (marcas.empty() || !query.Active() || query.IsEmpty())
+    if (ticks.empty() || !query.Active() || query.IsEmpty())
         return;
-    TField &sel = query.FieldByName(campoSel);
-    const auto controles = semControles(query);
+    TField &sel = query.FieldByName(selField);
+    const auto controls = withoutControls(query);
     for (query.First(); !query.Eof(); query.Next())
-        if (marcas.count(chave(query, sel.Index())) > 0)
-            escreve(query, sel, true);
+        if (ticks.count(rowKey(query, sel.Index())) > 0)
+            write(query, sel, true);
     query.First();
 }
 
-} // namespace Selecao
+} // namespace Selection

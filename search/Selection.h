@@ -6,27 +6,27 @@
 
 class TQuery;
 
-namespace Selecao {
+namespace Selection {
 
-enum class TMarcacao { Marcar, Desmarcar, Inverter };
+enum class TTickAction { Tick, Untick, Invert };
 
 // Ticks, unticks or inverts every row of the open result, then makes the row that was current
 // current again. Nothing happens on an empty or closed result.
-void MarcaTodas(TQuery &query, const QString &campoSel, TMarcacao marcacao);
+void TickAll(TQuery &query, const QString &selField, TTickAction action);
 
 // Ticks the current row.
-void MarcaAtual(TQuery &query, const QString &campoSel);
+void TickCurrent(TQuery &query, const QString &selField);
 
-// The text of column coluna (0-based) of every ticked row, in result order; a result of exactly one
+// The text of column `column` (0-based) of every ticked row, in result order; a result of exactly one
 // row gives its value, ticked or not.
-QStringList Marcados(TQuery &query, const QString &campoSel, int coluna);
+QStringList TickedValues(TQuery &query, const QString &selField, int column);
 
 // The ticked rows of a result, each by the text of its other columns, to find them again after the
 // query is reopened in another order.
-using TMarcas = std::set<QStringList>;
-TMarcas Marcas(TQuery &query, const QString &campoSel);
-// Ticks the rows of the open result that match marcas (every one of equal rows), then makes the
-// first row current. Nothing is read when marcas is empty.
-void Remarca(TQuery &query, const QString &campoSel, const TMarcas &marcas);
+using TTicks = std::set<QStringList>;
+TTicks Ticks(TQuery &query, const QString &selField);
+// Ticks the rows of the open result that match ticks (every one of equal rows), then makes the
+// first row current. Nothing is read when ticks is empty.
+void Retick(TQuery &query, const QString &selField, const TTicks &ticks);
 
-} // namespace Selecao
+} // namespace Selection
