@@ -6,7 +6,7 @@
 
 namespace ErroArtwork {
 
-QPixmap Fundo(QSize size)
+QPixmap Background(QSize size)
 {
     QPixmap pm(size);
     pm.fill(Qt::white);
@@ -31,7 +31,7 @@ QPixmap Fundo(QSize size)
     return pm;
 }
 
-QPixmap Simbolo()
+QPixmap Symbol()
 {
     QPixmap pm(48, 49);
     pm.fill(Qt::transparent);

@@ -3,6 +3,6 @@
 #include <QPixmap>
 
 namespace ErroArtwork {
-QPixmap Fundo(QSize size);  // white, with the blue band and frame of the system's message boxes
-QPixmap Simbolo();          // 48 x 49: a warning sign
+QPixmap Background(QSize size); // white, with the blue band and frame of the system's message boxes
+QPixmap Symbol();              // 48 x 49: a warning sign
 }

@@ -18,7 +18,7 @@ TF_Erro *F_Erro = nullptr;
 namespace {
 
 // Runs a server block on a temporary query on Data_Base.
-void executaBloco(const QString &block)
+void runBlock(const QString &block)
 {
     TQuery q;
     q.SQL().Add(block);
@@ -47,7 +47,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     setFont(f);
 
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(ErroArtwork::Fundo(QSize(479, 209)));
+    Image1->setPixmap(ErroArtwork::Background(QSize(479, 209)));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Align(Image1, TAlign::Client);
 
@@ -57,7 +57,7 @@ TF_Erro::TF_Erro(QWidget *parent)
 
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(ErroArtwork::Simbolo());
+    Image2->setPixmap(ErroArtwork::Symbol());
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -91,12 +91,12 @@ void TF_Erro::Translate(QObject *, const std::exception &E)
 {
     const QString message = ExceptionMessage(E);
     if (message.contains(QLatin1String("CTB_ONLINE"), Qt::CaseSensitive))
-        ProcessaInconsistencias();
+        ProcessInconsistencies();
     else
-        MostraMensagem(message);
+        ShowMessage(message);
 }
 
-void TF_Erro::MostraMensagem(const QString &message)
+void TF_Erro::ShowMessage(const QString &message)
 {
     sMensagemTecnica = message;
     {
@@ -115,9 +115,9 @@ void TF_Erro::MostraMensagem(const QString &message)
     ShowModal();
 }
 
-void TF_Erro::ProcessaInconsistencias()
+void TF_Erro::ProcessInconsistencies()
 {
-    executaBloco(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
                  + QStringLiteral("END;"));
     TF_ProcessarContabilizacaoInconsistencia *form = nullptr;
     std::exception_ptr failure;
@@ -136,7 +136,7 @@ void TF_Erro::ProcessaInconsistencias()
         F_ProcessarContabilizacaoInconsistencia = nullptr;
         form->Release();
     }
-    executaBloco(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
                  + QStringLiteral("  DELETE TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
     if (failure)
         std::rethrow_exception(failure);

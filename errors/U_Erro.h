@@ -33,8 +33,8 @@ public:
     const QString &MensagemTecnica() const { return sMensagemTecnica; }
 
 private:
-    void MostraMensagem(const QString &message);
-    void ProcessaInconsistencias();
+    void ShowMessage(const QString &message);
+    void ProcessInconsistencies();
 
     QString sMensagemTecnica;
 };

@@ -55,7 +55,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Relatorio->DataSource = DS_Inconsistencia;
     Relatorio->DataPipeline = Q_Relatorio;
     Relatorio->BeforePrint = [this] { RelatorioBeforePrint(Relatorio); };
-    buildRelatorio();
+    buildReport();
 
     Align(cxGrid1, TAlign::Client);
     cxGrid1->Align(cxGrid1Footer, TAlign::Bottom, TGridFooter::Height);

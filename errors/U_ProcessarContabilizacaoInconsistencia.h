@@ -40,7 +40,7 @@ protected:
     void FormCreate(QObject *Sender) override;
 
 private:
-    void buildRelatorio();
+    void buildReport();
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia;

@@ -56,7 +56,7 @@ void rule(TppBand &band, const QString &name, int left, int top)
 
 } // namespace
 
-void TF_ProcessarContabilizacaoInconsistencia::buildRelatorio()
+void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 {
     TppReport &r = *Relatorio;
     r.PrinterSetup.PaperName = QStringLiteral("A4");

@@ -1,21 +1,13 @@
 #include "library/GlobalVars.h"
 
 #include "library/BitmapFile.h"
+#include "platform/AsciiCase.h"
 #include "platform/DateTime.h"
 #include "platform/TStrings.h"
 #include "platform/db/TQuery.h"
 
 bool FormCriado = false;
 QString NomeFormAtivo;
-
-QString UpperAsciiOnly(const QString &text)
-{
-    QString s = text;
-    for (QChar &c : s)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return s;
-}
 
 QString GetNomeEmpresa(double codigo_empresa)
 {

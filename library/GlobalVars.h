@@ -17,8 +17,5 @@ double GetDataHoraServidor();
 // The host's hand-over parameters as "name=value" lines (each ending CR LF); the rows are deleted.
 QString GetParametrosSessaoBDE();
 
-// Letters a to z in capitals; every other character, accented letters included, unchanged.
-QString UpperAsciiOnly(const QString &text);
-
 extern bool FormCriado;
 extern QString NomeFormAtivo;

@@ -87,8 +87,8 @@ void TF_PesquisaBase::B_OKClick(QObject *) { SetModalResult(mrOk); }
 
 void TF_PesquisaBase::B_CancelaClick(QObject *) { SetModalResult(mrCancel); }
 
-void TF_PesquisaBase::RecusaTexto(const QString &motivo)
+void TF_PesquisaBase::RefuseText(const QString &reason)
 {
-    Dialogs::MessageBox(this, windowTitle(), motivo, Dialogs::Icon::Information, Dialogs::Ok);
+    Dialogs::MessageBox(this, windowTitle(), reason, Dialogs::Icon::Information, Dialogs::Ok);
     throw EAbort();
 }

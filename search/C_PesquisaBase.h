@@ -44,7 +44,7 @@ public:
 protected:
     // Tells the user why the typed text cannot be searched and ends the action silently; the text
     // stays in the edit to be corrected.
-    [[noreturn]] void RecusaTexto(const QString &motivo);
+    [[noreturn]] void RefuseText(const QString &reason);
     // A menu item whose shortcut acts while the focus is inside owner (the control owning its menu).
     QAction *MenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &key, QWidget *owner);
 };

@@ -4,7 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/OptionalCondition.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,10 +80,10 @@ QVariant TF_PesquisaGlobal::GetResults(int index) const
     return Results[index - 1];
 }
 
-QString TF_PesquisaGlobal::Padrao(const QString &text) const
+QString TF_PesquisaGlobal::Pattern(const QString &text) const
 {
     // in capitals as the server's Upper makes them, accented letters included
-    const QString word = TextoPesquisa::Limpa(text).toUpper();
+    const QString word = SearchText::Clean(text).toUpper();
     if (word.isEmpty())
         return QString();
     if (RadioButton2->isChecked())
@@ -114,24 +114,24 @@ void TF_PesquisaGlobal::FormShow(QObject *)
     Query->Open();
 }
 
-void TF_PesquisaGlobal::bindPattern(const QString &padrao)
+void TF_PesquisaGlobal::bindPattern(const QString &pattern)
 {
     TParam &param = Query->ParamByName(QStringLiteral("WordSearch"));
-    if (padrao.isNull())
+    if (pattern.isNull())
         param.SetValue(QVariant(QMetaType::fromType<QString>())); // no text: no condition
     else
-        param.SetAsString(padrao);
+        param.SetAsString(pattern);
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
 {
-    const QString padrao = Padrao(Word_Search->text());
+    const QString pattern = Pattern(Word_Search->text());
     try {
-        TextoPesquisa::ConfereTamanho(padrao);
-    } catch (const TextoPesquisa::ERecusada &e) {
-        RecusaTexto(e.Message());
+        SearchText::CheckLength(pattern);
+    } catch (const SearchText::ERefused &e) {
+        RefuseText(e.Message());
     }
-    bindPattern(padrao);
+    bindPattern(pattern);
     Query->Close();
     Query->Open();
 }

@@ -32,13 +32,13 @@ public:
     void Pesquisar2Click(QObject *Sender);
     // The pattern bound to WordSearch for a typed text, by the checked radio button; null for a text
     // that is empty once cleaned, which compares nothing (the comparison is then optional).
-    QString Padrao(const QString &text) const;
+    QString Pattern(const QString &text) const;
 
 protected:
     void FormShow(QObject *Sender) override;
 
 private:
-    void bindPattern(const QString &padrao);
+    void bindPattern(const QString &pattern);
 
     QVariantList Results;
 };

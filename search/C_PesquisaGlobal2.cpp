@@ -5,7 +5,7 @@
 #include "platform/ui/TDBGrid.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
-#include "search/CondicaoPesquisa.h"
+#include "search/SearchCondition.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -73,7 +73,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int Defau
                          SqlClauses::OrderByMarker});
     const auto close = qScopeGuard([this] { Query->Close(); });
     Query->Open();
-    LembraTipos();
+    NoteColumnTypes();
     const bool search = Style == pgWordSearch;
     B_Pesquisa->setVisible(search);
     Panel1->setVisible(search);
@@ -99,47 +99,47 @@ void TF_PesquisaGlobal2::FormShow(QObject *)
 
 QString TF_PesquisaGlobal2::Predicado(const QString &operador, const QString &valor)
 {
-    return CondicaoPesquisa::Predicado(operador, valor);
+    return SearchCondition::Predicate(operador, valor);
 }
 
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject *)
 {
     THourglass hourglass;
-    EscreveCondicao();
+    WriteCondition();
     Query->Open();
 }
 
-void TF_PesquisaGlobal2::LembraTipos()
+void TF_PesquisaGlobal2::NoteColumnTypes()
 {
-    m_tipos.clear();
+    m_types.clear();
     for (int i = 0; i < Query->FieldCount(); ++i)
-        m_tipos.insert(Query->Fields(i).FieldName(), Query->Fields(i).DataType());
+        m_types.insert(Query->Fields(i).FieldName(), Query->Fields(i).DataType());
 }
 
-QStringList TF_PesquisaGlobal2::Condicoes()
+QStringList TF_PesquisaGlobal2::Conditions()
 {
-    using CondicaoPesquisa::TCaixa;
-    const TCaixa caixa = RadioMaiuscula->isChecked()   ? TCaixa::Maiusculas
-                       : RadioMinuscula->isChecked() ? TCaixa::Minusculas
-                                                      : TCaixa::Identico;
+    using SearchCondition::TLetterCase;
+    const TLetterCase letterCase = RadioMaiuscula->isChecked() ? TLetterCase::Upper
+                                 : RadioMinuscula->isChecked() ? TLetterCase::Lower
+                                                               : TLetterCase::AsTyped;
     TDatabase *database = TDatabase::Find(Query->DatabaseName);
-    const QString coluna = ComboBox1->currentText();
-    const QString condicao =
-        CondicaoPesquisa::Condicao(coluna, m_tipos.value(coluna, TFieldType::Unknown), ComboBox2->currentText(),
-                                   Word_Search->text(), caixa, database ? database->Dialect() : SqlDialect::Oracle);
-    return condicao.isEmpty() ? QStringList() : QStringList{condicao};
+    const QString column = ComboBox1->currentText();
+    const QString condition =
+        SearchCondition::Condition(column, m_types.value(column, TFieldType::Unknown), ComboBox2->currentText(),
+                                   Word_Search->text(), letterCase, database ? database->Dialect() : SqlDialect::Oracle);
+    return condition.isEmpty() ? QStringList() : QStringList{condition};
 }
 
-QStringList TF_PesquisaGlobal2::CondicoesConferidas()
+QStringList TF_PesquisaGlobal2::CheckedConditions()
 {
     try {
-        return Condicoes();
-    } catch (const TextoPesquisa::ERecusada &e) {
-        RecusaTexto(e.Message());
+        return Conditions();
+    } catch (const SearchText::ERefused &e) {
+        RefuseText(e.Message());
     }
 }
 
-void TF_PesquisaGlobal2::EscreveWhere(const QStringList &condicoes)
+void TF_PesquisaGlobal2::WriteWhere(const QStringList &conditions)
 {
     TStrings &sql = Query->SQL();
     int w = SqlClauses::LastLineContaining(sql, SqlClauses::WhereMarker);
@@ -150,11 +150,11 @@ void TF_PesquisaGlobal2::EscreveWhere(const QStringList &condicoes)
     for (int i = 0; i < o - w; ++i)
         sql.Delete(w);
     sql.Insert(w, SqlClauses::WhereMarker);
-    if (!condicoes.isEmpty())
-        sql.Insert(w + 1, QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")));
+    if (!conditions.isEmpty())
+        sql.Insert(w + 1, QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND ")));
 }
 
-void TF_PesquisaGlobal2::EscreveCondicao() { EscreveWhere(CondicoesConferidas()); }
+void TF_PesquisaGlobal2::WriteCondition() { WriteWhere(CheckedConditions()); }
 
 void TF_PesquisaGlobal2::Localizar1Click(QObject *)
 {

@@ -4,7 +4,7 @@
 // dialog writes the WHERE condition between the query's marker lines itself. Values always enter the
 // statement as string literals.
 #include "search/C_PesquisaBase.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 #include "platform/db/TField.h"
 
@@ -42,18 +42,18 @@ public:
 protected:
     void FormShow(QObject *Sender) override;
     // Writes the condition of the search into the query text (the search then opens the query).
-    virtual void EscreveCondicao();
+    virtual void WriteCondition();
     // The conditions the search ANDs together: the typed one, none when the text is empty.
-    virtual QStringList Condicoes();
-    // Condicoes, a refused value told to the user and the action ended silently.
-    QStringList CondicoesConferidas();
+    virtual QStringList Conditions();
+    // Conditions, a refused value told to the user and the action ended silently.
+    QStringList CheckedConditions();
     // Replaces the WHERE marker and any earlier condition by the marker and these conditions.
-    void EscreveWhere(const QStringList &condicoes);
+    void WriteWhere(const QStringList &conditions);
     // Notes the type of every result column of the open query: the condition compares by it.
-    void LembraTipos();
+    void NoteColumnTypes();
 
 private:
-    QHash<QString, TFieldType> m_tipos;
+    QHash<QString, TFieldType> m_types;
 };
 
 extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;

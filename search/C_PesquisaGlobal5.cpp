@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal5.h"
 
 #include "forms/SqlClauses.h"
+#include "platform/AsciiCase.h"
 #include "platform/ui/TDBGrid.h"
-#include "library/GlobalVars.h"
 #include "platform/db/TQuery.h"
 
 #include <QComboBox>
@@ -30,7 +30,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     , ToolButton2(ToolButton1)
     , Panel2(new TPanel(ToolBar1, QStringLiteral("Panel2")))
     , B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")))
-    , m_caixa(new TPanel(Panel1, QString()))
+    , m_casePanel(new TPanel(Panel1, QString()))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
@@ -59,10 +59,10 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
-    Panel1->Align(m_caixa, TAlign::Right, 90);
+    Panel1->Align(m_casePanel, TAlign::Right, 90);
     int top = 3;
     for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
-        radio->setParent(m_caixa);
+        radio->setParent(m_casePanel);
         radio->setGeometry(4, top, 84, 16);
         top += 16;
     }
@@ -87,29 +87,29 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     Query->AfterOpen = [this](TQuery *dataSet) { QueryAfterOpen(dataSet); };
 }
 
-QStringList TF_PesquisaGlobal5::NomesColunas() const
+QStringList TF_PesquisaGlobal5::ColumnNames() const
 {
-    QStringList nomes;
+    QStringList names;
     for (int i = 0; i < Query->FieldCount(); ++i)
-        nomes << Query->Fields(i).FieldName();
-    return nomes;
+        names << Query->Fields(i).FieldName();
+    return names;
 }
 
-void TF_PesquisaGlobal5::preencheColunas(int defaultField)
+void TF_PesquisaGlobal5::fillColumnList(int defaultField)
 {
-    const QStringList nomes = NomesColunas();
+    const QStringList names = ColumnNames();
     ComboBox1->clear();
-    ComboBox1->addItems(nomes);
+    ComboBox1->addItems(names);
     int rowid = -1;
-    for (int i = 0; i < nomes.size(); ++i)
-        if (UpperAsciiOnly(nomes[i]) == QLatin1String("ROWID"))
+    for (int i = 0; i < names.size(); ++i)
+        if (UpperAsciiOnly(names[i]) == QLatin1String("ROWID"))
             rowid = i;
     ComboBox1->setCurrentIndex(defaultField - 1); // outside the list: no selection
     if (rowid >= 0) {
         // the entry preselected stays selected; ROWID preselected leaves none
-        const bool escolhida = ComboBox1->currentIndex() == rowid;
+        const bool chosen = ComboBox1->currentIndex() == rowid;
         ComboBox1->removeItem(rowid);
-        if (escolhida)
+        if (chosen)
             ComboBox1->setCurrentIndex(-1);
     }
 }
@@ -121,22 +121,22 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
     Query->SQL().Assign({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), SqlClauses::WhereMarker,
                          SqlClauses::OrderByMarker});
     if (!OrderField.isEmpty())
-        Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(TextoPesquisa::Trim(OrderField)));
-    const auto fecha = qScopeGuard([this] { Query->Close(); });
+        Query->SQL().Add(QStringLiteral("ORDER BY ") + SqlClauses::QuotedName(SearchText::Trim(OrderField)));
+    const auto closeQuery = qScopeGuard([this] { Query->Close(); });
     Query->Open();
-    LembraTipos();
-    const bool busca = Style == pgWordSearch;
-    B_Localiza->setVisible(busca);
-    Panel1->setVisible(busca);
-    Pesquisar1->setEnabled(busca);
-    if (busca) {
-        preencheColunas(DefaultField);
+    NoteColumnTypes();
+    const bool search = Style == pgWordSearch;
+    B_Localiza->setVisible(search);
+    Panel1->setVisible(search);
+    Pesquisar1->setEnabled(search);
+    if (search) {
+        fillColumnList(DefaultField);
         ComboBox2->setCurrentIndex(DefaultOperator - 1);
     }
-    Tag = busca ? 1 : 0;
-    const int resultado = ShowModal();
+    Tag = search ? 1 : 0;
+    const int result = ShowModal();
     Application->RethrowPending();
-    return resultado == mrOk ? Query->Fields(ResultField - 1).Value() : QVariant();
+    return result == mrOk ? Query->Fields(ResultField - 1).Value() : QVariant();
 }
 
 void TF_PesquisaGlobal5::FormShow(QObject *)
@@ -149,28 +149,28 @@ void TF_PesquisaGlobal5::FormShow(QObject *)
     }
 }
 
-TContagem TF_PesquisaGlobal5::Localiza()
+TResultCount TF_PesquisaGlobal5::SearchAndCount()
 {
     B_PesquisaClick(B_Localiza);
-    return ContaResultado(*Query);
+    return CountResult(*Query);
 }
 
-void TF_PesquisaGlobal5::AplicaContagem(TContagem contagem)
+void TF_PesquisaGlobal5::ApplyCount(TResultCount count)
 {
-    if (contagem == TContagem::Uma)
+    if (count == TResultCount::One)
         B_OK->click();
-    else if (contagem == TContagem::Varias)
+    else if (count == TResultCount::Several)
         throw EAbort(); // the user picks one, starting on the first
 }
 
-void TF_PesquisaGlobal5::B_LocalizaClick(QObject *) { AplicaContagem(Localiza()); }
+void TF_PesquisaGlobal5::B_LocalizaClick(QObject *) { ApplyCount(SearchAndCount()); }
 
 // A search by a key runs also while the button is disabled.
 void TF_PesquisaGlobal5::Pesquisar1Click(QObject *) { B_LocalizaClick(B_Localiza); }
 
 void TF_PesquisaGlobal5::Localizar1Click(QObject *)
 {
-    const auto paraGrade = qScopeGuard([this] {
+    const auto toGrid = qScopeGuard([this] {
         if (isVisible())
             DBGrid1->setFocus();
     });

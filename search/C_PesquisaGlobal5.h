@@ -5,7 +5,7 @@
 // the user though it can be returned, the search text selected as the dialog opens, and a search
 // that finds exactly one row accepting it at once.
 #include "search/C_PesquisaGlobal2.h"
-#include "search/ContagemResultado.h"
+#include "search/ResultCount.h"
 
 class TQuery;
 
@@ -38,16 +38,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The search of the second dialog; how many rows it found.
-    TContagem Localiza();
+    TResultCount SearchAndCount();
     // One row is accepted; several leave the first current and end the action silently.
-    void AplicaContagem(TContagem contagem);
-    QStringList NomesColunas() const;
+    void ApplyCount(TResultCount count);
+    QStringList ColumnNames() const;
 
-    TPanel *m_caixa; // the case radio buttons, stacked at the right of the search area
+    TPanel *m_casePanel; // the case radio buttons, stacked at the right of the search area
 
 private:
     // The search-column list: the result column names less ROWID, preselecting entry defaultField.
-    void preencheColunas(int defaultField);
+    void fillColumnList(int defaultField);
 };
 
 extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;

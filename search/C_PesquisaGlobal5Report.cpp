@@ -5,9 +5,9 @@
 #include "platform/ui/TcxGridDBTableView.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
-#include "search/ColunasPesquisa.h"
-#include "search/FiltroAtivo.h"
-#include "search/Selecao.h"
+#include "search/ActiveFilter.h"
+#include "search/SearchColumns.h"
+#include "search/Selection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +20,8 @@ TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 namespace {
 
 const QString kSel = QStringLiteral("SEL");
-constexpr int kColunas = 11;
-const QColor kSelecao(10, 36, 106);
+constexpr int kGridColumns = 11;
+const QColor kSelectedColor(10, 36, 106);
 
 TSpeedButton *pictureButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph, int left)
 {
@@ -37,7 +37,7 @@ TSpeedButton *pictureButton(QWidget *parent, const QString &name, const QString 
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     : TF_PesquisaGlobal5(parent)
-    , Panel3(m_caixa)
+    , Panel3(m_casePanel)
     , Panel4(new TPanel(Panel1, QStringLiteral("Panel4")))
     , Panel5(new TPanel(Panel4, QStringLiteral("Panel5")))
     , pnlAtivo(new TPanel(Panel4, QStringLiteral("pnlAtivo")))
@@ -112,9 +112,9 @@ void TF_PesquisaGlobal5Report::FormCreate(QObject *) { LimpaParametros(); }
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
 
-bool TF_PesquisaGlobal5Report::filtroAtivoMostrado() const { return !pnlAtivo->isHidden(); }
+bool TF_PesquisaGlobal5Report::activeFilterShown() const { return !pnlAtivo->isHidden(); }
 
-void TF_PesquisaGlobal5Report::escreveConsulta()
+void TF_PesquisaGlobal5Report::writeQuery()
 {
     Query->Close();
     Query->SQL().Assign({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
@@ -123,76 +123,76 @@ void TF_PesquisaGlobal5Report::escreveConsulta()
 
 void TF_PesquisaGlobal5Report::MontaConsulta()
 {
-    escreveConsulta();
+    writeQuery();
     Query->Open();
 }
 
-void TF_PesquisaGlobal5Report::preparaColunas()
+void TF_PesquisaGlobal5Report::prepareColumns()
 {
     const TParametrosPesquisa &p = parametrosPesquisa;
-    const bool multipla = p.utilizaMultiplasSelecao;
-    const QStringList nomes = NomesColunas();
-    const TColunasPesquisa d = DistribuiColunas(nomes, multipla, p.nomeCampoAtivo, kColunas);
-    LembraTipos();
-    m_colunaResultado = ColunaResultado(p.ResultField, multipla, int(nomes.size()));
+    const bool multiple = p.utilizaMultiplasSelecao;
+    const QStringList names = ColumnNames();
+    const TSearchColumns d = DistributeColumns(names, multiple, p.nomeCampoAtivo, kGridColumns);
+    NoteColumnTypes();
+    m_resultColumn = ResultColumn(p.ResultField, multiple, int(names.size()));
     TcxGridDBTableView *view = cxGrid1DBTableView1;
-    for (int i = 0; i < kColunas; ++i) {
-        view->Column(i)->FieldName = d.Vinculos[i];
-        view->Column(i)->SetVisible(d.Visiveis[i]);
+    for (int i = 0; i < kGridColumns; ++i) {
+        view->Column(i)->FieldName = d.Bindings[i];
+        view->Column(i)->SetVisible(d.Visible[i]);
     }
     view->ApplyColumns();
-    if (multipla)
+    if (multiple)
         grdColunSelecionado->SetCaption(QString());
     // a few columns share the width; more fit their content
-    view->SetColumnAutoWidth(d.Mostradas <= 3);
-    if (d.Mostradas > 3)
+    view->SetColumnAutoWidth(d.Shown <= 3);
+    if (d.Shown > 3)
         view->ApplyBestFit();
     ComboBox1->clear();
-    ComboBox1->addItems(d.Lista);
+    ComboBox1->addItems(d.Choices);
     ComboBox1->setCurrentIndex(p.DefaultField - 1);
     ComboBox2->setCurrentIndex(p.DefaultOperator - 1);
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
-    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+    const bool multiple = parametrosPesquisa.utilizaMultiplasSelecao;
     // a failure of the preparation or of reading the answer shows nothing: no list
-    const auto falha = [this] {
+    const auto fail = [this] {
         LimpaParametros();
         Query->Close();
         return std::optional<QStringList>();
     };
     try {
-        pnlMultiplasSelecao->setVisible(multipla);
+        pnlMultiplasSelecao->setVisible(multiple);
         MontaConsulta();
-        parametrosPesquisa.nomeCampoAtivo = FiltroAtivo::NomeCampo(parametrosPesquisa.nomeCampoAtivo, NomesColunas());
+        parametrosPesquisa.nomeCampoAtivo = ActiveFilter::FieldName(parametrosPesquisa.nomeCampoAtivo, ColumnNames());
         pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
         B_Localiza->setVisible(true);
         Panel1->setVisible(true);
         Pesquisar1->setEnabled(true);
-        preparaColunas();
+        prepareColumns();
         Tag = 1;
     } catch (const std::exception &) {
-        return falha();
+        return fail();
     }
-    const int resultado = ShowModal();
+    const int result = ShowModal();
     Application->RethrowPending();
-    if (resultado != mrOk) {
+    if (result != mrOk) {
         Query->Close(); // the parameters were reset as the dialog closed
         return std::nullopt;
     }
-    QStringList valores;
+    QStringList values;
     try {
-        if (multipla)
-            valores = Selecao::Marcados(*Query, kSel, m_colunaResultado);
+        if (multiple)
+            values = Selection::TickedValues(*Query, kSel, m_resultColumn);
         else if (!Query->IsEmpty())
-            valores.append(Query->Fields(m_colunaResultado).AsString());
+            values.append(Query->Fields(m_resultColumn).AsString());
     } catch (const std::exception &) {
-        return falha();
+        return fail();
     }
     LimpaParametros();
     Query->Close();
-    return valores;
+    return values;
 }
 
 void TF_PesquisaGlobal5Report::FormShow(QObject *)
@@ -202,7 +202,7 @@ void TF_PesquisaGlobal5Report::FormShow(QObject *)
     chkInativos->setChecked(false);
     chkAtivos->setChecked(true);
     // the first listing: a single row found here is not accepted, several leave the first current
-    Localiza();
+    SearchAndCount();
 }
 
 void TF_PesquisaGlobal5Report::done(int result)
@@ -216,9 +216,9 @@ void TF_PesquisaGlobal5Report::done(int result)
 
 void TF_PesquisaGlobal5Report::FormCloseQuery(QObject *, bool &) { LimpaParametros(); }
 
-bool TF_PesquisaGlobal5Report::situacaoInformada()
+bool TF_PesquisaGlobal5Report::situationChosen()
 {
-    if (filtroAtivoMostrado() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+    if (activeFilterShown() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
         Dialogs::MessageBox(this, windowTitle(), QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
                             Dialogs::Icon::Information, Dialogs::Ok);
         return false;
@@ -228,51 +228,51 @@ bool TF_PesquisaGlobal5Report::situacaoInformada()
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *Sender)
 {
-    if (situacaoInformada())
+    if (situationChosen())
         TF_PesquisaGlobal5::B_LocalizaClick(Sender);
 }
 
-QStringList TF_PesquisaGlobal5Report::Condicoes()
+QStringList TF_PesquisaGlobal5Report::Conditions()
 {
-    QStringList condicoes = TF_PesquisaGlobal5::Condicoes();
-    if (filtroAtivoMostrado()) {
-        const QString ativo = FiltroAtivo::Condicao(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(),
-                                                    chkInativos->isChecked());
-        if (!ativo.isEmpty())
-            condicoes.append(ativo);
+    QStringList conditions = TF_PesquisaGlobal5::Conditions();
+    if (activeFilterShown()) {
+        const QString activeCondition =
+            ActiveFilter::Condition(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(), chkInativos->isChecked());
+        if (!activeCondition.isEmpty())
+            conditions.append(activeCondition);
     }
-    return condicoes;
+    return conditions;
 }
 
-void TF_PesquisaGlobal5Report::EscreveCondicao()
+void TF_PesquisaGlobal5Report::WriteCondition()
 {
-    const QStringList condicoes = CondicoesConferidas();
+    const QStringList conditions = CheckedConditions();
     // every search starts from the caller's SELECT: no earlier condition, no sort
-    escreveConsulta();
-    EscreveWhere(condicoes);
+    writeQuery();
+    WriteWhere(conditions);
 }
 
 // A filter click lists the rows again but never accepts one, even when a single row is left: the
 // user ticked a situation, not a row.
 void TF_PesquisaGlobal5Report::chkAtivosClick(QObject *)
 {
-    if (situacaoInformada())
-        Localiza();
+    if (situationChosen())
+        SearchAndCount();
 }
 
 void TF_PesquisaGlobal5Report::chkInativosClick(QObject *)
 {
-    if (situacaoInformada())
-        Localiza();
+    if (situationChosen())
+        SearchAndCount();
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1TitleClick(TDBGridColumn *Column)
 {
     // the sort reopens the query: the ticks are carried over to the same rows in the new order
-    const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
-    const Selecao::TMarcas marcas = multipla ? Selecao::Marcas(*Query, kSel) : Selecao::TMarcas();
+    const bool multiple = parametrosPesquisa.utilizaMultiplasSelecao;
+    const Selection::TTicks ticks = multiple ? Selection::Ticks(*Query, kSel) : Selection::TTicks();
     DBGrid1TitleClick(Column);
-    Selecao::Remarca(*Query, kSel, marcas);
+    Selection::Retick(*Query, kSel, ticks);
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject *)
@@ -280,33 +280,34 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject *)
     if (!Query->Active() || Query->IsEmpty())
         return;
     if (parametrosPesquisa.utilizaMultiplasSelecao)
-        Selecao::MarcaAtual(*Query, kSel);
+        Selection::TickCurrent(*Query, kSel);
     B_OK->click();
 }
 
 void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject *)
 {
-    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Marcar);
+    Selection::TickAll(*Query, kSel, Selection::TTickAction::Tick);
 }
 
 void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject *)
 {
-    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Desmarcar);
+    Selection::TickAll(*Query, kSel, Selection::TTickAction::Untick);
 }
 
 void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject *)
 {
-    Selecao::MarcaTodas(*Query, kSel, Selecao::TMarcacao::Inverter);
+    Selection::TickAll(*Query, kSel, Selection::TTickAction::Invert);
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(TcxCustomDrawCell &Cell)
 {
     if (Cell.Selected) {
         Cell.TextColor = Qt::white;
-        Cell.BrushColor = kSelecao;
+        Cell.BrushColor = kSelectedColor;
     } else {
-        const bool inativo = filtroAtivoMostrado() && cxGrid1DBTableView1->DisplayText(Cell.Row, kColunas - 1) != QLatin1String("1");
-        Cell.TextColor = inativo ? Qt::red : Qt::black;
+        const bool inactive =
+            activeFilterShown() && cxGrid1DBTableView1->DisplayText(Cell.Row, kGridColumns - 1) != QLatin1String("1");
+        Cell.TextColor = inactive ? Qt::red : Qt::black;
     }
     Cell.Canvas->fillRect(Cell.Bounds, Cell.BrushColor);
 }

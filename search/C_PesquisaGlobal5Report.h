@@ -70,19 +70,19 @@ protected:
     void FormCreate(QObject *Sender) override;
     void FormShow(QObject *Sender) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose);
-    void EscreveCondicao() override;
+    void WriteCondition() override;
     // The typed condition and the active filter's.
-    QStringList Condicoes() override;
+    QStringList Conditions() override;
 
 private:
-    void escreveConsulta();
+    void writeQuery();
     // Binds the grid's columns to the result and fills the search-column list.
-    void preparaColunas();
-    bool filtroAtivoMostrado() const;
+    void prepareColumns();
+    bool activeFilterShown() const;
     // False, after telling the user, when the active filter shows with neither box ticked.
-    bool situacaoInformada();
+    bool situationChosen();
 
-    int m_colunaResultado = 0;
+    int m_resultColumn = 0;
 };
 
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;

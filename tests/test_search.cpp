@@ -8,9 +8,9 @@
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
-#include "search/CondicaoPesquisa.h"
 #include "search/OptionalCondition.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchCondition.h"
+#include "search/SearchText.h"
 #include "forms/SqlClauses.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
@@ -77,8 +77,8 @@ private slots:
     void valuesNeverChangeTheStatement();
     void refusedValues_data();
     void refusedValues();
-    void condicao_data();
-    void condicao();
+    void conditionOfAColumn_data();
+    void conditionOfAColumn();
     void datesComparedAsDates_data();
     void datesComparedAsDates();
     void searchAndSortKeepEachOther();
@@ -648,7 +648,7 @@ void TestSearch::valuesNeverChangeTheStatement()
     const QString function = radio == "RadioMaiuscula" ? "Upper" : radio == "RadioMinuscula" ? "Lower" : "";
     const QString wrap = function.isEmpty() ? QStringLiteral("%1") : function + QStringLiteral("(%1)");
     QCOMPARE(condition, QStringLiteral("WHERE ") + wrap.arg("\"NOME\"") + ' ' + word + ' ' + wrap.arg(literal) + ' ');
-    QVERIFY(literal.contains(TextoPesquisa::Limpa(typed).replace(QLatin1Char('\''), QLatin1String("''"))));
+    QVERIFY(literal.contains(SearchText::Clean(typed).replace(QLatin1Char('\''), QLatin1String("''"))));
     // the value is only compared with: no supplier carries it, and the table is whole
     QCOMPARE(found, operador == "<>" ? 3000 : 0);
     QCOMPARE(m_db->Scalar(QStringLiteral("SELECT count(*) FROM talma_pec.fornecedor_gado")).toInt(), 3000);
@@ -712,57 +712,57 @@ void TestSearch::refusedValues()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void TestSearch::condicao_data()
+void TestSearch::conditionOfAColumn_data()
 {
-    using CondicaoPesquisa::TCaixa;
-    QTest::addColumn<int>("tipo");
-    QTest::addColumn<QString>("operador");
-    QTest::addColumn<QString>("valor");
-    QTest::addColumn<int>("caixa");
+    using SearchCondition::TLetterCase;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("letterCase");
     QTest::addColumn<bool>("oracle");
-    QTest::addColumn<QString>("condicao"); // "!": refused
-    const int texto = int(TFieldType::String), inteiro = int(TFieldType::Integer), real = int(TFieldType::Float),
-              data = int(TFieldType::DateTime), desconhecido = int(TFieldType::Unknown);
-    const int mai = int(TCaixa::Maiusculas), min = int(TCaixa::Minusculas), ide = int(TCaixa::Identico);
-    QTest::newRow("text, capitals, Oracle") << texto << "Contendo" << "joão" << mai << true
+    QTest::addColumn<QString>("condition"); // "!": refused
+    const int text = int(TFieldType::String), whole = int(TFieldType::Integer), real = int(TFieldType::Float),
+              date = int(TFieldType::DateTime), unknown = int(TFieldType::Unknown);
+    const int upper = int(TLetterCase::Upper), lower = int(TLetterCase::Lower), typed = int(TLetterCase::AsTyped);
+    QTest::newRow("text, capitals, Oracle") << text << "Contendo" << "joão" << upper << true
                                             << "Upper(\"C\") LIKE Upper('%joão%') ";
-    QTest::newRow("text, small letters, a comparison") << texto << "=" << "JOÃO" << min << false
+    QTest::newRow("text, small letters, a comparison") << text << "=" << "JOÃO" << lower << false
                                                        << "Lower(\"C\") = Lower('JOÃO') ";
-    QTest::newRow("type not told: as text") << desconhecido << "<>" << "x" << mai << true << "Upper(\"C\") <> Upper('x') ";
-    QTest::newRow("whole number") << inteiro << ">" << " 2990 " << mai << true << "\"C\" > 2990 ";
-    QTest::newRow("decimal comma") << real << "<=" << "142,35" << min << true << "\"C\" <= 142.35 ";
-    QTest::newRow("negative, point") << real << ">=" << "-0.5" << ide << false << "\"C\" >= -0.5 ";
-    QTest::newRow("number by a pattern") << inteiro << "Iniciado" << "29" << mai << true << "\"C\" LIKE '29%' ";
-    QTest::newRow("letters for a number") << inteiro << "=" << "29a" << mai << true << "!";
-    QTest::newRow("two signs") << real << "=" << "--1" << mai << true << "!";
-    QTest::newRow("date, stand-in") << data << ">=" << "17/05/2024" << mai << false << "\"C\" >= '2024-05-17' ";
-    QTest::newRow("date, Oracle") << data << ">=" << "17/05/2024" << mai << true
+    QTest::newRow("type not told: as text") << unknown << "<>" << "x" << upper << true << "Upper(\"C\") <> Upper('x') ";
+    QTest::newRow("whole number") << whole << ">" << " 2990 " << upper << true << "\"C\" > 2990 ";
+    QTest::newRow("decimal comma") << real << "<=" << "142,35" << lower << true << "\"C\" <= 142.35 ";
+    QTest::newRow("negative, point") << real << ">=" << "-0.5" << typed << false << "\"C\" >= -0.5 ";
+    QTest::newRow("number by a pattern") << whole << "Iniciado" << "29" << upper << true << "\"C\" LIKE '29%' ";
+    QTest::newRow("letters for a number") << whole << "=" << "29a" << upper << true << "!";
+    QTest::newRow("two signs") << real << "=" << "--1" << upper << true << "!";
+    QTest::newRow("date, stand-in") << date << ">=" << "17/05/2024" << upper << false << "\"C\" >= '2024-05-17' ";
+    QTest::newRow("date, Oracle") << date << ">=" << "17/05/2024" << upper << true
                                   << "\"C\" >= TO_DATE('2024-05-17', 'YYYY-MM-DD') ";
-    QTest::newRow("date and time, Oracle") << data << "<" << "7/5/2024 08:30" << min << true
+    QTest::newRow("date and time, Oracle") << date << "<" << "7/5/2024 08:30" << lower << true
                                            << "\"C\" < TO_DATE('2024-05-07 08:30:00', 'YYYY-MM-DD HH24:MI:SS') ";
-    QTest::newRow("ISO date") << data << "=" << "2024-05-17" << ide << false << "\"C\" = '2024-05-17' ";
-    QTest::newRow("date by a pattern") << data << "Iniciado" << "2024" << mai << true << "\"C\" LIKE '2024%' ";
-    QTest::newRow("no such day") << data << "=" << "31/02/2024" << mai << true << "!";
-    QTest::newRow("a statement for a date") << data << "=" << "1' OR '1'='1" << mai << false << "!";
-    QTest::newRow("empty: no condition") << inteiro << "=" << " \t" << mai << true << "";
+    QTest::newRow("ISO date") << date << "=" << "2024-05-17" << typed << false << "\"C\" = '2024-05-17' ";
+    QTest::newRow("date by a pattern") << date << "Iniciado" << "2024" << upper << true << "\"C\" LIKE '2024%' ";
+    QTest::newRow("no such day") << date << "=" << "31/02/2024" << upper << true << "!";
+    QTest::newRow("a statement for a date") << date << "=" << "1' OR '1'='1" << upper << false << "!";
+    QTest::newRow("empty: no condition") << whole << "=" << " \t" << upper << true << "";
 }
 
-void TestSearch::condicao()
+void TestSearch::conditionOfAColumn()
 {
-    QFETCH(int, tipo);
-    QFETCH(QString, operador);
-    QFETCH(QString, valor);
-    QFETCH(int, caixa);
+    QFETCH(int, type);
+    QFETCH(QString, comparison);
+    QFETCH(QString, value);
+    QFETCH(int, letterCase);
     QFETCH(bool, oracle);
-    QFETCH(QString, condicao);
+    QFETCH(QString, condition);
     const auto run = [&] {
-        return CondicaoPesquisa::Condicao(QStringLiteral("C"), TFieldType(tipo), operador, valor,
-                                          CondicaoPesquisa::TCaixa(caixa), oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
+        return SearchCondition::Condition(QStringLiteral("C"), TFieldType(type), comparison, value,
+                                          SearchCondition::TLetterCase(letterCase), oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
     };
-    if (condicao == "!")
-        QVERIFY_THROWS_EXCEPTION(TextoPesquisa::ERecusada, run());
+    if (condition == "!")
+        QVERIFY_THROWS_EXCEPTION(SearchText::ERefused, run());
     else
-        QCOMPARE(run(), condicao);
+        QCOMPARE(run(), condition);
 }
 
 void TestSearch::datesComparedAsDates_data()

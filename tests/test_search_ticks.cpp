@@ -3,9 +3,9 @@
 #include "platform/ui/TcxGridDBTableView.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
-#include "search/ColunasPesquisa.h"
-#include "search/FiltroAtivo.h"
-#include "search/Selecao.h"
+#include "search/ActiveFilter.h"
+#include "search/SearchColumns.h"
+#include "search/Selection.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/ReportFixture.h"
 
@@ -43,18 +43,18 @@ private slots:
     void initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
     void cleanupTestCase() { m_library.reset(); }
 
-    void distribuiColunas_data();
-    void distribuiColunas();
-    void colunasRecusadas_data();
-    void colunasRecusadas();
-    void colunaResultado_data();
-    void colunaResultado();
-    void filtroAtivo_data();
-    void filtroAtivo();
-    void marcaTodas_data();
-    void marcaTodas();
-    void marcados_data();
-    void marcados();
+    void distributeColumns_data();
+    void distributeColumns();
+    void columnsRefused_data();
+    void columnsRefused();
+    void resultColumn_data();
+    void resultColumn();
+    void activeFilter_data();
+    void activeFilter();
+    void tickAll_data();
+    void tickAll();
+    void tickedValues_data();
+    void tickedValues();
     void ticksNeedCachedUpdates();
     void tickColumnOfTheView();
     void viewCatchesUpOnceAfterAWalk();
@@ -63,15 +63,15 @@ private:
     std::unique_ptr<LoadedLibrary> m_library;
 };
 
-void TestSearchTicks::distribuiColunas_data()
+void TestSearchTicks::distributeColumns_data()
 {
-    QTest::addColumn<QStringList>("colunas");
-    QTest::addColumn<bool>("multipla");
-    QTest::addColumn<QString>("ativo");
-    QTest::addColumn<QStringList>("vinculos");
-    QTest::addColumn<QString>("visiveis");
-    QTest::addColumn<QStringList>("lista");
-    QTest::addColumn<int>("mostradas");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<bool>("multiple");
+    QTest::addColumn<QString>("activeField");
+    QTest::addColumn<QStringList>("bindings");
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("shown");
     const QString e;
     QTest::newRow("single: tick column hidden, shifted by one")
         << QStringList{"CODIGO", "NOME"} << false << e
@@ -96,22 +96,22 @@ void TestSearchTicks::distribuiColunas_data()
         << eleven << true << "ATIVO" << eleven << "11111111110" << ten.mid(0, 9) << 10;
 }
 
-void TestSearchTicks::distribuiColunas()
+void TestSearchTicks::distributeColumns()
 {
-    QFETCH(QStringList, colunas);
-    QFETCH(bool, multipla);
-    QFETCH(QString, ativo);
-    const TColunasPesquisa d = DistribuiColunas(colunas, multipla, ativo, 11);
-    QTEST(d.Vinculos, "vinculos");
-    QTEST(flags(d.Visiveis), "visiveis");
-    QTEST(d.Lista, "lista");
-    QTEST(d.Mostradas, "mostradas");
+    QFETCH(QStringList, columns);
+    QFETCH(bool, multiple);
+    QFETCH(QString, activeField);
+    const TSearchColumns d = DistributeColumns(columns, multiple, activeField, 11);
+    QTEST(d.Bindings, "bindings");
+    QTEST(flags(d.Visible), "visible");
+    QTEST(d.Choices, "choices");
+    QTEST(d.Shown, "shown");
 }
 
-void TestSearchTicks::colunasRecusadas_data()
+void TestSearchTicks::columnsRefused_data()
 {
-    QTest::addColumn<QStringList>("colunas");
-    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<bool>("multiple");
     const QStringList ten{"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10"};
     QTest::newRow("single: eleven columns") << ten + QStringList{"C11"} << false;
     QTest::newRow("multiple: twelve columns") << QStringList{"SEL"} + ten + QStringList{"C11"} << true;
@@ -119,17 +119,17 @@ void TestSearchTicks::colunasRecusadas_data()
     QTest::newRow("multiple: SEL not first") << QStringList{"CODIGO", "SEL"} << true;
 }
 
-void TestSearchTicks::colunasRecusadas()
+void TestSearchTicks::columnsRefused()
 {
-    QFETCH(QStringList, colunas);
-    QFETCH(bool, multipla);
-    QVERIFY_THROWS_EXCEPTION(Exception, DistribuiColunas(colunas, multipla, QString(), 11));
+    QFETCH(QStringList, columns);
+    QFETCH(bool, multiple);
+    QVERIFY_THROWS_EXCEPTION(Exception, DistributeColumns(columns, multiple, QString(), 11));
 }
 
-void TestSearchTicks::colunaResultado_data()
+void TestSearchTicks::resultColumn_data()
 {
     QTest::addColumn<int>("resultField");
-    QTest::addColumn<bool>("multipla");
+    QTest::addColumn<bool>("multiple");
     QTest::addColumn<int>("expected"); // -1: refused
     QTest::newRow("single counts from 1") << 1 << false << 0;
     QTest::newRow("single, last") << 3 << false << 2;
@@ -140,78 +140,78 @@ void TestSearchTicks::colunaResultado_data()
     QTest::newRow("multiple, negative") << -1 << true << -1;
 }
 
-void TestSearchTicks::colunaResultado()
+void TestSearchTicks::resultColumn()
 {
     QFETCH(int, resultField);
-    QFETCH(bool, multipla);
+    QFETCH(bool, multiple);
     QFETCH(int, expected);
     if (expected < 0)
-        QVERIFY_THROWS_EXCEPTION(Exception, ColunaResultado(resultField, multipla, 3));
+        QVERIFY_THROWS_EXCEPTION(Exception, ResultColumn(resultField, multiple, 3));
     else
-        QCOMPARE(ColunaResultado(resultField, multipla, 3), expected);
+        QCOMPARE(ResultColumn(resultField, multiple, 3), expected);
 }
 
-void TestSearchTicks::filtroAtivo_data()
+void TestSearchTicks::activeFilter_data()
 {
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QStringList>("colunas"); // of the result
-    QTest::addColumn<bool>("ativos");
-    QTest::addColumn<bool>("inativos");
-    QTest::addColumn<QString>("campo");
-    QTest::addColumn<QString>("condicao");
-    const QStringList colunas{"CODIGO", "NOME"};
-    QTest::newRow("caller's name, only active") << "SITUACAO" << colunas << true << false << "SITUACAO" << "\"SITUACAO\" = 1 ";
-    QTest::newRow("only inactive") << "SITUACAO" << colunas << false << true << "SITUACAO" << "\"SITUACAO\" = 0 ";
-    QTest::newRow("both: no condition") << "SITUACAO" << colunas << true << true << "SITUACAO" << "";
+    QTest::addColumn<QString>("activeField");
+    QTest::addColumn<QStringList>("columns"); // of the result
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("inactive");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("condition");
+    const QStringList columns{"CODIGO", "NOME"};
+    QTest::newRow("caller's name, only active") << "SITUACAO" << columns << true << false << "SITUACAO" << "\"SITUACAO\" = 1 ";
+    QTest::newRow("only inactive") << "SITUACAO" << columns << false << true << "SITUACAO" << "\"SITUACAO\" = 0 ";
+    QTest::newRow("both: no condition") << "SITUACAO" << columns << true << true << "SITUACAO" << "";
     QTest::newRow("a column ATIVO") << "" << QStringList{"CODIGO", "ATIVO"} << true << false << "ATIVO" << "\"ATIVO\" = 1 ";
     QTest::newRow("a column ativo, a to z in capitals") << "" << QStringList{"ativo"} << false << true << "ATIVO"
                                                        << "\"ATIVO\" = 0 ";
     QTest::newRow("a column INATIVO is not ATIVO") << "" << QStringList{"CODIGO", "INATIVO"} << true << false << "" << "";
-    QTest::newRow("no column ATIVO: no filter") << "" << colunas << true << false << "" << "";
+    QTest::newRow("no column ATIVO: no filter") << "" << columns << true << false << "" << "";
     QTest::newRow("accented letters are not folded") << "" << QStringList{"ATÍVO"} << true << false << "" << "";
-    QTest::newRow("a quote in the name stays a name") << "A\"B" << colunas << true << false << "A\"B" << "\"A\"\"B\" = 1 ";
+    QTest::newRow("a quote in the name stays a name") << "A\"B" << columns << true << false << "A\"B" << "\"A\"\"B\" = 1 ";
 }
 
-void TestSearchTicks::filtroAtivo()
+void TestSearchTicks::activeFilter()
 {
-    QFETCH(QString, nome);
-    QFETCH(QStringList, colunas);
-    QFETCH(bool, ativos);
-    QFETCH(bool, inativos);
-    QFETCH(QString, campo);
-    QCOMPARE(FiltroAtivo::NomeCampo(nome, colunas), campo);
-    if (!campo.isEmpty())
-        QTEST(FiltroAtivo::Condicao(campo, ativos, inativos), "condicao");
+    QFETCH(QString, activeField);
+    QFETCH(QStringList, columns);
+    QFETCH(bool, active);
+    QFETCH(bool, inactive);
+    QFETCH(QString, field);
+    QCOMPARE(ActiveFilter::FieldName(activeField, columns), field);
+    if (!field.isEmpty())
+        QTEST(ActiveFilter::Condition(field, active, inactive), "condition");
 }
 
-void TestSearchTicks::marcaTodas_data()
+void TestSearchTicks::tickAll_data()
 {
-    QTest::addColumn<QList<int>>("antes"); // rows ticked first (0-based)
-    QTest::addColumn<int>("marcacao");
-    QTest::addColumn<QString>("depois");
-    QTest::newRow("select all") << QList<int>{1} << int(Selecao::TMarcacao::Marcar) << "1,1,1,1,1";
-    QTest::newRow("clear all") << QList<int>{0, 3} << int(Selecao::TMarcacao::Desmarcar) << "0,0,0,0,0";
-    QTest::newRow("invert") << QList<int>{0, 3} << int(Selecao::TMarcacao::Inverter) << "0,1,1,0,1";
+    QTest::addColumn<QList<int>>("before"); // rows ticked first (0-based)
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("select all") << QList<int>{1} << int(Selection::TTickAction::Tick) << "1,1,1,1,1";
+    QTest::newRow("clear all") << QList<int>{0, 3} << int(Selection::TTickAction::Untick) << "0,0,0,0,0";
+    QTest::newRow("invert") << QList<int>{0, 3} << int(Selection::TTickAction::Invert) << "0,1,1,0,1";
 }
 
-void TestSearchTicks::marcaTodas()
+void TestSearchTicks::tickAll()
 {
-    QFETCH(QList<int>, antes);
-    QFETCH(int, marcacao);
+    QFETCH(QList<int>, before);
+    QFETCH(int, action);
     MemoryData data(kFiveRows);
     TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", codigo \"CODIGO\" from item order by codigo"));
     q.CachedUpdates = true;
-    for (int row : antes) {
+    for (int row : before) {
         q.GotoBookmark(row);
-        Selecao::MarcaAtual(q, QStringLiteral("SEL"));
+        Selection::TickCurrent(q, QStringLiteral("SEL"));
     }
     q.GotoBookmark(2);
-    Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao(marcacao));
+    Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction(action));
     QCOMPARE(q.RecNo(), 2); // back on the row that was current
-    QTEST(column(q, QStringLiteral("SEL")), "depois");
+    QTEST(column(q, QStringLiteral("SEL")), "after");
 }
 
-void TestSearchTicks::marcados_data()
+void TestSearchTicks::tickedValues_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QList<int>>("ticked");
@@ -222,7 +222,7 @@ void TestSearchTicks::marcados_data()
     QTest::newRow("no rows") << "where codigo = 9" << QList<int>{} << QStringList{};
 }
 
-void TestSearchTicks::marcados()
+void TestSearchTicks::tickedValues()
 {
     QFETCH(QString, where);
     QFETCH(QList<int>, ticked);
@@ -231,17 +231,17 @@ void TestSearchTicks::marcados()
     q.CachedUpdates = true;
     for (int row : ticked) {
         q.GotoBookmark(row);
-        Selecao::MarcaAtual(q, QStringLiteral("SEL"));
+        Selection::TickCurrent(q, QStringLiteral("SEL"));
     }
-    QTEST(Selecao::Marcados(q, QStringLiteral("SEL"), 1), "expected");
+    QTEST(Selection::TickedValues(q, QStringLiteral("SEL"), 1), "expected");
 }
 
 void TestSearchTicks::ticksNeedCachedUpdates()
 {
     MemoryData data(kFiveRows);
     TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\" from item"));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selecao::MarcaTodas(q, QStringLiteral("NAO_HA"), Selecao::TMarcacao::Marcar));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction::Tick));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selection::TickAll(q, QStringLiteral("NAO_HA"), Selection::TTickAction::Tick));
 }
 
 void TestSearchTicks::tickColumnOfTheView()
@@ -304,7 +304,7 @@ void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
     connect(view.model(), &QAbstractItemModel::dataChanged, this, [&] { ++changes; });
     q.GotoBookmark(0);
     moves = 0;
-    Selecao::MarcaTodas(q, QStringLiteral("SEL"), Selecao::TMarcacao::Marcar);
+    Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction::Tick);
     QCOMPARE(moves, 1);   // one catch-up, not a move per row
     QCOMPARE(changes, 1);
     QCOMPARE(view.RowCount(), 600); // the rows read by the walk reach the view at once

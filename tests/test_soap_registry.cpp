@@ -2,6 +2,7 @@
 // operation scheme and the notation's errors, on small descriptions written for the test.
 #include "platform/Exceptions.h"
 #include "platform/soap/ContractRegistrar.h"
+#include "platform/soap/ContractResolver.h"
 #include "platform/soap/DotNetNamespaces.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
@@ -143,6 +144,7 @@ private slots:
     void generatorStopsAtAMalformedFile_data();
     void generatorStopsAtAMalformedFile();
     void moduleRegisteredWholeOrNotAtAll();
+    void resolvingRegistersNothing();
     void largeRecordsAndDeepChains_data();
     void largeRecordsAndDeepChains();
     void classesRegisteredAtOnce_data();
@@ -423,6 +425,42 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
     const QString again = registrationError(library, "Outra");
     QVERIFY2(again.contains("Outra.soap:4: class Cliente3 of Outra is registered already"), qPrintable(again));
     QCOMPARE(SoapRegistrySnapshot(), once);
+}
+
+// A module resolved but not registered: its objects are built and linked to one another, and the
+// registries are left as they were, also for a module registered already (clashes are the registrar's).
+void TestSoapRegistry::resolvingRegistersNothing()
+{
+    Fixture f;
+    Contract::TContractLibrary library(f.dir.path());
+    const Contract::TCompiledModule compiled = Contract::CompileModule(library, "Loja");
+    const QStringList empty = SoapRegistrySnapshot();
+    for (const bool registeredBefore : {false, true}) {
+        if (registeredBefore)
+            Contract::RegisterTable(compiled.Table());
+        const QStringList before = SoapRegistrySnapshot();
+        {
+            const Contract::TResolvedModule m = Contract::Resolve(compiled.Table());
+            QCOMPARE(m.Module, QStringLiteral("Loja"));
+            QCOMPARE(m.Classes.size(), compiled.Classes.size());
+            QCOMPARE(m.Types.size(), compiled.Types.size());
+            QCOMPARE(m.Interfaces.size(), size_t(1));
+            QCOMPARE(m.Interfaces[0]->Name, QStringLiteral("ILoja"));
+            const auto named = [&m](const QString &name) -> const TMessageClass * {
+                for (const auto &c : m.Classes)
+                    if (c->Name() == name)
+                        return c.get();
+                return nullptr;
+            };
+            const TMessageClass *cliente = named("Cliente2");
+            QVERIFY(cliente && named("Contato2"));
+            QCOMPARE(cliente->Field(1).Type.Class, named("Contato2")); // the module's own, not the registry's
+            QCOMPARE(named("Cliente")->Base(), cliente);
+            QCOMPARE(SoapRegistrySnapshot(), before);
+        }
+        QCOMPARE(SoapRegistrySnapshot(), before); // and nothing left behind once it is dropped
+        QCOMPARE(SoapRegistrySnapshot() == empty, !registeredBefore);
+    }
 }
 
 // A record of many fields and a long chain of derived records: each is built, registered and looked up in

@@ -1,7 +1,7 @@
 #pragma once
 // The contract description notation (services/README.md): one text file per contract module, plus shared
-// files that modules use. Parsing only splits the text into declarations; ContractRegistrar resolves names
-// and namespaces and registers.
+// files that modules use. Parsing only splits the text into declarations; ContractCompiler resolves names
+// and namespaces into tables, ContractResolver builds their objects and ContractRegistrar registers them.
 #include "platform/soap/InvRegistry.h"
 
 #include <QByteArray>

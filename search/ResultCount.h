@@ -3,7 +3,7 @@
 // Reads at most two rows, so a huge result is not fetched for it.
 class TQuery;
 
-enum class TContagem { Nenhuma, Uma, Varias };
+enum class TResultCount { None, One, Several };
 
 // Leaves the first row current.
-TContagem ContaResultado(TQuery &query);
+TResultCount CountResult(TQuery &query);

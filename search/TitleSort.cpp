@@ -10,7 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal.h"
-#include "search/TextoPesquisa.h"
+#include "search/SearchText.h"
 
 void OrdenaColuna(TDBGrid *grid, TDBGridColumn *column)
 {
@@ -28,8 +28,8 @@ void OrdenaColuna(TDBGrid *grid, TDBGridColumn *column)
     const QString head = W >= 0 ? T.left(W) : O >= 0 ? T.left(O) : T;
     QString filter;
     if (W >= 0)
-        filter = TextoPesquisa::Trim(T.mid(c.whereEnd, O > W ? O - c.whereEnd : -1));
-    const QString ordering = O >= 0 ? TextoPesquisa::Trim(T.mid(c.orderByEnd)) : QString();
+        filter = SearchText::Trim(T.mid(c.whereEnd, O > W ? O - c.whereEnd : -1));
+    const QString ordering = O >= 0 ? SearchText::Trim(T.mid(c.orderByEnd)) : QString();
 
     QString text = head;
     if (!filter.isEmpty())

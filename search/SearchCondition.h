@@ -9,18 +9,18 @@
 
 #include <QString>
 
-namespace CondicaoPesquisa {
+namespace SearchCondition {
 
-enum class TCaixa { Maiusculas, Minusculas, Identico };
+enum class TLetterCase { Upper, Lower, AsTyped };
 
 // The comparison and the value in their literal form: "LIKE '%v%' ", "= 'v' ", ... (the value
 // cleaned; % and _ stay wildcards in the three LIKE forms).
-QString Predicado(const QString &operador, const QString &valor);
+QString Predicate(const QString &comparison, const QString &value);
 
 // The condition on the column, ending in a blank; empty when the cleaned value is empty (no
-// condition: every row, those whose column is NULL included). Throws TextoPesquisa::ERecusada for a
+// condition: every row, those whose column is NULL included). Throws SearchText::ERefused for a
 // value the column cannot be compared with (not a number, not a date) or one the server cannot take.
-QString Condicao(const QString &coluna, TFieldType tipo, const QString &operador, const QString &valor, TCaixa caixa,
-                 SqlDialect dialeto);
+QString Condition(const QString &column, TFieldType type, const QString &comparison, const QString &value,
+                  TLetterCase letterCase, SqlDialect dialect);
 
-} // namespace CondicaoPesquisa
+} // namespace SearchCondition
