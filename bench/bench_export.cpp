@@ -42,12 +42,15 @@ int create(const QString &folder, int rows)
 {
     StandinServer::CreateDemo(folder);
     QSqlDatabase db = StandinServer::Connect(folder, QStringLiteral("bench"));
-    StandinServer::RunScript(db, QStringLiteral(
-        "CREATE TABLE talma.bench_export (c1 VARCHAR2(40), c2 NUMBER, c3 INTEGER, c4 DATE, c5 VARCHAR2(40),"
-        " c6 NUMBER, c7 INTEGER, c8 NUMBER, c9 VARCHAR2(40), c10 NUMBER);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-        " INSERT INTO talma.bench_export SELECT 'Carcaça ' || i, i * 1.25, i, date('2020-01-01', '+' || (i % 3000) || ' days'),"
-        " 'Lote ' || (i % 97), i / 7.0, i % 1000, i * 0.001, 'Câmara ' || (i % 12), i * 3.5 FROM n;").arg(rows));
+    StandinServer::RunScript(
+        db, QStringLiteral(
+                "CREATE TABLE talma.bench_export (c1 VARCHAR2(40), c2 NUMBER, c3 INTEGER, c4 DATE, c5 VARCHAR2(40),"
+                " c6 NUMBER, c7 INTEGER, c8 NUMBER, c9 VARCHAR2(40), c10 NUMBER);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                " INSERT INTO talma.bench_export SELECT 'Carcaça ' || i, i * 1.25, i, date('2020-01-01', '+' || (i % "
+                "3000) || ' days'),"
+                " 'Lote ' || (i % 97), i / 7.0, i % 1000, i * 0.001, 'Câmara ' || (i % 12), i * 3.5 FROM n;")
+                .arg(rows));
     db.close();
     return 0;
 }

@@ -4,9 +4,9 @@
 //                         and how long Ctrl+End takes to read every row and show the last one
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
-#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal2.h"
 
 #include <QApplication>
@@ -59,18 +59,20 @@ int main(int argc, char **argv)
     {
         // the demo's 3,000 suppliers, repeated with new codes up to the wanted size
         QSqlQuery q(db);
-        q.exec(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 3001 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                              "INSERT INTO talma_pec.fornecedor_gado SELECT x, f.nome, f.propriedade, f.municipio, f.uf, "
-                              "f.cpf_cnpj, f.ativo FROM n JOIN talma_pec.fornecedor_gado f "
-                              "ON f.codigo_fornecedor = 1 + (x - 1) % 3000 WHERE x <= %1")
-                   .arg(rows));
+        q.exec(
+            QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 3001 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                           "INSERT INTO talma_pec.fornecedor_gado SELECT x, f.nome, f.propriedade, f.municipio, f.uf, "
+                           "f.cpf_cnpj, f.ativo FROM n JOIN talma_pec.fornecedor_gado f "
+                           "ON f.codigo_fornecedor = 1 + (x - 1) % 3000 WHERE x <= %1")
+                .arg(rows));
     }
     StandinServer::InstallEmbeddedOpener();
     Library_Load();
     Library_DBSync(&db);
 
-    const QString sql = QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\", propriedade \"PROPRIEDADE\", "
-                                       "municipio \"MUNICIPIO\", uf \"UF\" from talma_pec.fornecedor_gado");
+    const QString sql =
+        QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\", propriedade \"PROPRIEDADE\", "
+                       "municipio \"MUNICIPIO\", uf \"UF\" from talma_pec.fornecedor_gado");
     int floorRows = 0;
     double floorMs = 0;
     {

@@ -6,10 +6,10 @@
 //   gabarito_bench screen DIR            times "&Visualiza" until page 1 is painted in the preview
 #include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
-#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"

@@ -29,7 +29,8 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         sheet.report.Print();
-        std::printf("engine  %d pages to PDF: %.2f s, peak memory %.1f MB\n", args[3].toInt(), timer.elapsed() / 1000.0, peakMegabytes());
+        std::printf("engine  %d pages to PDF: %.2f s, peak memory %.1f MB\n", args[3].toInt(), timer.elapsed() / 1000.0,
+                    peakMegabytes());
         return 0;
     }
     if (args.size() == 3 && args[1] == QLatin1String("screen")) {

@@ -67,10 +67,11 @@ int main(int argc, char **argv)
     const QString folder = dir.filePath(QStringLiteral("db"));
     StandinServer::CreateDemo(folder);
     QSqlDatabase db = StandinServer::Connect(folder, QStringLiteral("bench"));
-    StandinServer::RunScript(db, QStringLiteral(
-        "CREATE TABLE talma_pec.bench_item (codigo INTEGER, nome VARCHAR2(40), ativo INTEGER);"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-        " INSERT INTO talma_pec.bench_item SELECT i, 'Fornecedor ' || i, 1 FROM n;").arg(rows));
+    StandinServer::RunScript(
+        db, QStringLiteral("CREATE TABLE talma_pec.bench_item (codigo INTEGER, nome VARCHAR2(40), ativo INTEGER);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                           " INSERT INTO talma_pec.bench_item SELECT i, 'Fornecedor ' || i, 1 FROM n;")
+                .arg(rows));
     Library_Load();
     Library_DBSync(&db);
     F_PesquisaGlobal5Report->resize(526, 380);

@@ -31,8 +31,9 @@ size_t registrations()
 {
     const TInvokableClassRegistry &inv = InvRegistry();
     const TRemotableClassRegistry &rem = RemClassRegistry();
-    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() + inv.Methods().size()
-        + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size();
+    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
+           inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
+           rem.ExternalProps().size();
 }
 
 // Processor time of this process: on a busy machine, wall time also counts the waits for a processor.
@@ -199,7 +200,8 @@ int main(int argc, char **argv)
     const Figures registered = fresh(QStringLiteral("--registrations"));
     print("registrations (2,493 entries)", registered, 5);
     if (!registered.firstLookupMs.empty())
-        std::printf("%-44s median %7.3f ms\n", "then the first lookup by name (indexes built)", median(registered.firstLookupMs));
+        std::printf("%-44s median %7.3f ms\n", "then the first lookup by name (indexes built)",
+                    median(registered.firstLookupMs));
     print("library load (dlopen of the plug-in, whole)", fresh(QStringLiteral("--load")));
     perModule();
     largeDescriptions();

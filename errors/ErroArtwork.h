@@ -4,5 +4,5 @@
 
 namespace ErroArtwork {
 QPixmap Background(QSize size); // white, with the blue band and frame of the system's message boxes
-QPixmap Symbol();              // 48 x 49: a warning sign
-}
+QPixmap Symbol();               // 48 x 49: a warning sign
+} // namespace ErroArtwork

@@ -2,10 +2,10 @@
 
 #include "errors/ErroArtwork.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "platform/ui/Controls.h"
 #include "platform/Exceptions.h"
 #include "platform/TStrings.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/Controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,14 +28,11 @@ void runBlock(const QString &block)
 } // namespace
 
 TF_Erro::TF_Erro(QWidget *parent)
-    : TForm(parent)
-    , Image1(new QLabel(this))
-    , SpeedButton1(new TSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), QSize(100, 25)))
-    , Image2(new QLabel(this))
-    , Memo1(new QPlainTextEdit(this))
-    , PopupMenu1(new QMenu(this))
-    , Copiarinformaestcnicas1(new QAction(QStringLiteral("Copiar informações técnicas"), this))
-    , Fechar1(new QAction(QStringLiteral("Fechar"), this))
+    : TForm(parent), Image1(new QLabel(this)),
+      SpeedButton1(new TSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&OK"), QSize(100, 25))),
+      Image2(new QLabel(this)), Memo1(new QPlainTextEdit(this)), PopupMenu1(new QMenu(this)),
+      Copiarinformaestcnicas1(new QAction(QStringLiteral("Copiar informações técnicas"), this)),
+      Fechar1(new QAction(QStringLiteral("Fechar"), this))
 {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(QStringLiteral("Mensagem"));
@@ -117,8 +114,8 @@ void TF_Erro::ShowMessage(const QString &message)
 
 void TF_Erro::ProcessInconsistencies()
 {
-    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
-                 + QStringLiteral("END;"));
+    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+             QStringLiteral("END;"));
     TF_ProcessarContabilizacaoInconsistencia *form = nullptr;
     std::exception_ptr failure;
     try {
@@ -136,8 +133,8 @@ void TF_Erro::ProcessInconsistencies()
         F_ProcessarContabilizacaoInconsistencia = nullptr;
         form->Release();
     }
-    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                 + QStringLiteral("  DELETE TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    runBlock(QStringLiteral("BEGIN") + QStringLiteral("  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+             QStringLiteral("  DELETE TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,30 +1,27 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "forms/Glyphs.h"
-#include "platform/ui/TDBGrid.h"
-#include "platform/ui/TGridFooter.h"
 #include "library/GlobalVars.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TGridFooter.h"
 
 #include <QHeaderView>
 
 TF_ProcessarContabilizacaoInconsistencia *F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : TF_Single_Form5(parent)
-    , DS_Inconsistencia(new TDataSource(this))
-    , Q_Inconsistencia(new TQuery(this))
-    , ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1")))
-    , B_Imprime(new TSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime")))
-    , Relatorio(new TppReport(this))
-    , Q_Relatorio(new TppBDEPipeline(this))
-    , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
-    , cxGrid1DBTableView1(new TDBGrid(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
-    , cxGrid1Footer(new TGridFooter(cxGrid1, QStringLiteral("cxGrid1Footer"), cxGrid1DBTableView1))
+    : TF_Single_Form5(parent), DS_Inconsistencia(new TDataSource(this)), Q_Inconsistencia(new TQuery(this)),
+      ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1"))),
+      B_Imprime(new TSpeedButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"))),
+      Relatorio(new TppReport(this)), Q_Relatorio(new TppBDEPipeline(this)),
+      cxGrid1(new TPanel(this, QStringLiteral("cxGrid1"))),
+      cxGrid1DBTableView1(new TDBGrid(cxGrid1, QStringLiteral("cxGrid1DBTableView1"))),
+      cxGrid1Footer(new TGridFooter(cxGrid1, QStringLiteral("cxGrid1Footer"), cxGrid1DBTableView1))
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
@@ -63,14 +60,18 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     TDBGrid *view = cxGrid1DBTableView1;
     view->SetDataSource(DS_Inconsistencia);
     const Qt::Alignment centred = Qt::AlignCenter;
-    TDBGridColumn *empresa =
-        view->AddColumn(QStringLiteral("cxGrid1DBTableView1CODIGO_EMPRESA"), QStringLiteral("CODIGO_EMPRESA"),
-                        QStringLiteral("Empresa"), 76, centred);
-    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DATA"), QStringLiteral("DATA"), QStringLiteral("Data"), 74, centred);
-    view->AddColumn(QStringLiteral("cxGrid1DBTableView1CHAVE"), QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69, centred);
-    view->AddColumn(QStringLiteral("cxGrid1DBTableView1ESPECIE"), QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 126, centred);
-    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DOCUMENTO"), QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 146, centred);
-    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DESCRICAO"), QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 0, centred);
+    TDBGridColumn *empresa = view->AddColumn(QStringLiteral("cxGrid1DBTableView1CODIGO_EMPRESA"),
+                                             QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 76, centred);
+    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DATA"), QStringLiteral("DATA"), QStringLiteral("Data"), 74,
+                    centred);
+    view->AddColumn(QStringLiteral("cxGrid1DBTableView1CHAVE"), QStringLiteral("CHAVE"), QStringLiteral("Chave"), 69,
+                    centred);
+    view->AddColumn(QStringLiteral("cxGrid1DBTableView1ESPECIE"), QStringLiteral("ESPECIE"), QStringLiteral("Espécie"),
+                    126, centred);
+    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DOCUMENTO"), QStringLiteral("DOCUMENTO"),
+                    QStringLiteral("Documento"), 146, centred);
+    view->AddColumn(QStringLiteral("cxGrid1DBTableView1DESCRICAO"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("Descrição"), 0, centred);
     view->horizontalHeader()->setStretchLastSection(true);
     cxGrid1Footer->SetCount(empresa, QStringLiteral("Total:"));
 

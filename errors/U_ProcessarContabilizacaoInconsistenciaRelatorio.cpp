@@ -22,9 +22,8 @@ QFont arial(int points, bool bold = false, bool italic = false)
 // A line of text is as high as its font: 0.3528 mm a point, with a little leading.
 int textHeight(const QFont &f) { return f.pointSize() * 441; }
 
-template <class T>
-T *addText(TppBand &band, const QString &name, int left, int top, int width, const QFont &font,
-           TppAlignment alignment = TppAlignment::taLeftJustified)
+template <class T> T *addText(TppBand &band, const QString &name, int left, int top, int width, const QFont &font,
+                              TppAlignment alignment = TppAlignment::taLeftJustified)
 {
     T *element = band.Add<T>(name, left, top, width, textHeight(font));
     element->Font = font;
@@ -80,9 +79,10 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     pplbPeriodo = label(header, QStringLiteral("pplbPeriodo"), 15610, 25400, 67733, italic, QStringLiteral("-"));
     rule(header, QStringLiteral("ppLine2"), 0, 32808);
     // column titles at their left edges, each as wide as the gap to the next
-    const QList<QPair<int, QString>> titles{{794, QStringLiteral("Empresa")},    {13229, QStringLiteral("Data")},
-                                            {40217, QStringLiteral("Chave")},    {49477, QStringLiteral("Espécie")},
-                                            {86519, QStringLiteral("Documento")}, {107950, QStringLiteral("Descrição")}};
+    const QList<QPair<int, QString>> titles{
+        {794, QStringLiteral("Empresa")},     {13229, QStringLiteral("Data")},
+        {40217, QStringLiteral("Chave")},     {49477, QStringLiteral("Espécie")},
+        {86519, QStringLiteral("Documento")}, {107950, QStringLiteral("Descrição")}};
     for (int i = 0; i < titles.size(); ++i) {
         const int right = i + 1 < titles.size() ? titles[i + 1].first : kWidth;
         label(header, QStringLiteral("ppLabel%1").arg(4 + i), titles[i].first, 33338, right - titles[i].first, arial(8),
@@ -92,7 +92,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 
     TppBand &detail = r.DetailBand;
     detail.Height = 3704;
-    field(detail, QStringLiteral("ppDBText1"), 529, 11113, QStringLiteral("CODIGO_EMPRESA"), TppAlignment::taRightJustified);
+    field(detail, QStringLiteral("ppDBText1"), 529, 11113, QStringLiteral("CODIGO_EMPRESA"),
+          TppAlignment::taRightJustified);
     field(detail, QStringLiteral("ppDBText2"), 13229, 16933, QStringLiteral("DATA"));
     field(detail, QStringLiteral("ppDBText3"), 30956, 17463, QStringLiteral("CHAVE"), TppAlignment::taRightJustified);
     field(detail, QStringLiteral("ppDBText4"), 49213, 35983, QStringLiteral("ESPECIE"));

@@ -2,19 +2,18 @@
 
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
-#include "platform/ui/TDBGrid.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
 TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
-    : TF_Single_Form5(parent)
-    , ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1")))
-    , B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")))
-    , b_detalhe(new TSpeedButton(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes")))
-    , b_imprime(new TSpeedButton(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime")))
-    , b_grafico(new TSpeedButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico")))
+    : TF_Single_Form5(parent), ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1"))),
+      B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"))),
+      b_detalhe(new TSpeedButton(ToolBar1, QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"))),
+      b_imprime(new TSpeedButton(ToolBar1, QStringLiteral("b_imprime"), QStringLiteral("&Imprime"))),
+      b_grafico(new TSpeedButton(ToolBar1, QStringLiteral("b_grafico"), QStringLiteral("&Gráfico")))
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
     setWindowTitle(QStringLiteral("F_Consult_Form5"));
@@ -27,9 +26,9 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent)
     b_grafico->SetHint(QStringLiteral("Exibir o gráfico da consulta"), true);
     b_grafico->setVisible(false);
     QWidget *previous = B_Sair;
-    for (QWidget *w : {static_cast<QWidget *>(ToolButton1), static_cast<QWidget *>(B_Localiza),
-                       static_cast<QWidget *>(b_detalhe), static_cast<QWidget *>(b_imprime),
-                       static_cast<QWidget *>(b_grafico)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(ToolButton1), static_cast<QWidget *>(B_Localiza), static_cast<QWidget *>(b_detalhe),
+          static_cast<QWidget *>(b_imprime), static_cast<QWidget *>(b_grafico)}) {
         ToolBar1->InsertAfter(previous, w);
         previous = w;
     }

@@ -8,17 +8,15 @@
 #include <QMenu>
 
 TF_Single_Form5::TF_Single_Form5(QWidget *parent)
-    : TF_Global_Form5(parent)
-    , B_Sair(new TSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair")))
-    , PopupMenu3(new QMenu(this))
-    , Sair1(new QAction(QStringLiteral("&Sair"), this))
+    : TF_Global_Form5(parent), B_Sair(new TSpeedButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"))),
+      PopupMenu3(new QMenu(this)), Sair1(new QAction(QStringLiteral("&Sair"), this))
 {
     setObjectName(QStringLiteral("F_Single_Form5"));
     // sizeable, with the system menu and minimise only
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetFontColor(this, Qt::black);
     SetKeyPreview(true);
 

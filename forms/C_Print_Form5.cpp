@@ -6,11 +6,11 @@
 #include "forms/SpreadsheetOpener.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "platform/app/Application.h"
-#include "platform/app/TsiLang.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
+#include "platform/app/Dialogs.h"
+#include "platform/app/TsiLang.h"
 #include "platform/report/TppReport.h"
 
 #include <QApplication>
@@ -42,7 +42,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent, ClickBindings bindings) : TForm(
 {
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowTitle(QStringLiteral("Relatorio"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(481, 199);
     setFont(FormFont());
 
@@ -52,11 +53,16 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent, ClickBindings bindings) : TForm(
     ToolBar1 = strip.ToolBar1;
     Bevel_Panel = strip.Bevel_Panel;
     // hidden buttons take no room on the bar: the visible ones stand side by side
-    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"), Glyphs::Visualiza());
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
-    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"), Glyphs::Exportar());
-    B_Envia = addToolButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"), Glyphs::Envia());
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Glyphs::Sair());
+    B_Visualiza = addToolButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
+                                QStringLiteral("Exibir o relatório em vídeo"), Glyphs::Visualiza());
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                              QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
+    B_Exportar = addToolButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
+                               Glyphs::Exportar());
+    B_Envia = addToolButton(QStringLiteral("B_Envia"), QStringLiteral("&Envia"), QStringLiteral("Enviar E-mail"),
+                            Glyphs::Envia());
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                           Glyphs::Sair());
     B_Exportar->hide();
     B_Envia->hide();
     ToolButton1 = new TToolDivider(ToolBar1, QStringLiteral("ToolButton1"));
@@ -72,7 +78,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent, ClickBindings bindings) : TForm(
     FormCreate(bindings);
 }
 
-TSpeedButton *TF_Print_Form5::addToolButton(const QString &name, const QString &caption, const QString &hint, const QIcon &glyph)
+TSpeedButton *TF_Print_Form5::addToolButton(const QString &name, const QString &caption, const QString &hint,
+                                            const QIcon &glyph)
 {
     auto *b = new TSpeedButton(ToolBar1, name, caption);
     b->SetHint(hint, true);
@@ -86,18 +93,30 @@ void TF_Print_Form5::buildTranslations()
 {
     TsiLang *t = siLang_F_Print_Form5;
     t->AddCaption(QString(), {QStringLiteral("Relatorio"), QStringLiteral("Reporte"), QStringLiteral("Report")});
-    t->AddCaption(QStringLiteral("B_Visualiza"), {QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View")});
-    t->AddCaption(QStringLiteral("B_Imprime"), {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
-    t->AddCaption(QStringLiteral("B_Envia"), {QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send")});
-    t->AddCaption(QStringLiteral("B_Sair"), {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
-    t->AddHint(QStringLiteral("B_Visualiza"), {QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"), QStringLiteral("View the report on video")});
-    t->AddHint(QStringLiteral("B_Imprime"), {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"), QStringLiteral("Print the report")});
-    t->AddHint(QStringLiteral("B_Envia"), {QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"), QStringLiteral("Send E-mail")});
-    t->AddHint(QStringLiteral("B_Sair"), {QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"), QStringLiteral("Close the window")});
+    t->AddCaption(QStringLiteral("B_Visualiza"),
+                  {QStringLiteral("&Visualiza"), QStringLiteral("&Ver"), QStringLiteral("&View")});
+    t->AddCaption(QStringLiteral("B_Imprime"),
+                  {QStringLiteral("&Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Print")});
+    t->AddCaption(QStringLiteral("B_Envia"),
+                  {QStringLiteral("&Envia"), QStringLiteral("&Envia"), QStringLiteral("&Send")});
+    t->AddCaption(QStringLiteral("B_Sair"),
+                  {QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
+    t->AddHint(QStringLiteral("B_Visualiza"),
+               {QStringLiteral("Exibir o relatório em vídeo"), QStringLiteral("Vea el informe en video"),
+                QStringLiteral("View the report on video")});
+    t->AddHint(QStringLiteral("B_Imprime"),
+               {QStringLiteral("Imprimir o relatório"), QStringLiteral("Imprimir el informe"),
+                QStringLiteral("Print the report")});
+    t->AddHint(QStringLiteral("B_Envia"),
+               {QStringLiteral("Enviar E-mail"), QStringLiteral("Enviar correo"), QStringLiteral("Send E-mail")});
+    t->AddHint(QStringLiteral("B_Sair"), {QStringLiteral("Fechar a janela"), QStringLiteral("Cierre la ventana"),
+                                          QStringLiteral("Close the window")});
     const QList<QStringList> dialog = {
-        {QStringLiteral("Warning"), QStringLiteral("Warning"), QStringLiteral("Advertencia"), QStringLiteral("Warning")},
+        {QStringLiteral("Warning"), QStringLiteral("Warning"), QStringLiteral("Advertencia"),
+         QStringLiteral("Warning")},
         {QStringLiteral("Error"), QStringLiteral("Error"), QStringLiteral("Error"), QStringLiteral("Error")},
-        {QStringLiteral("Information"), QStringLiteral("Information"), QStringLiteral("Información"), QStringLiteral("Information")},
+        {QStringLiteral("Information"), QStringLiteral("Information"), QStringLiteral("Información"),
+         QStringLiteral("Information")},
         {QStringLiteral("Confirm"), QStringLiteral("Confirm"), QStringLiteral("Confirmar"), QStringLiteral("Confirm")},
         {QStringLiteral("Yes"), QStringLiteral("&Yes"), QStringLiteral("&Sí"), QStringLiteral("&Yes")},
         {QStringLiteral("No"), QStringLiteral("&No"), QStringLiteral("&No"), QStringLiteral("&No")},
@@ -105,10 +124,13 @@ void TF_Print_Form5::buildTranslations()
         {QStringLiteral("Cancel"), QStringLiteral("Cancel"), QStringLiteral("Cancelar"), QStringLiteral("Cancel")},
         {QStringLiteral("Abort"), QStringLiteral("&Abort"), QStringLiteral("&Abortar"), QStringLiteral("&Abort")},
         {QStringLiteral("Retry"), QStringLiteral("&Retry"), QStringLiteral("&Reintente"), QStringLiteral("&Retry")},
-        {QStringLiteral("Ignore"), QStringLiteral("&Ignore"), QStringLiteral("&Pasar por alto"), QStringLiteral("&Ignore")},
+        {QStringLiteral("Ignore"), QStringLiteral("&Ignore"), QStringLiteral("&Pasar por alto"),
+         QStringLiteral("&Ignore")},
         {QStringLiteral("All"), QStringLiteral("&All"), QStringLiteral("&Todo"), QStringLiteral("&All")},
-        {QStringLiteral("NoToAll"), QStringLiteral("N&o to All"), QStringLiteral("N&o a todo"), QStringLiteral("N&o to All")},
-        {QStringLiteral("YesToAll"), QStringLiteral("Yes to &All"), QStringLiteral("Sí &a todo"), QStringLiteral("Yes to &All")},
+        {QStringLiteral("NoToAll"), QStringLiteral("N&o to All"), QStringLiteral("N&o a todo"),
+         QStringLiteral("N&o to All")},
+        {QStringLiteral("YesToAll"), QStringLiteral("Yes to &All"), QStringLiteral("Sí &a todo"),
+         QStringLiteral("Yes to &All")},
         {QStringLiteral("Help"), QStringLiteral("&Help"), QStringLiteral("&Ayudar"), QStringLiteral("&Help")},
     };
     for (const QStringList &row : dialog)
@@ -184,26 +206,29 @@ int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons, QWidg
                                                {int(Dialogs::Icon::Error), QStringLiteral("Error")},
                                                {int(Dialogs::Icon::Information), QStringLiteral("Information")},
                                                {int(Dialogs::Icon::Question), QStringLiteral("Confirm")}};
-    const QHash<int, QString> captions = {{Dialogs::Yes, siLang_F_Print_Form5->DialogText(QStringLiteral("Yes"))},
-                                          {Dialogs::No, siLang_F_Print_Form5->DialogText(QStringLiteral("No"))},
-                                          {Dialogs::Ok, siLang_F_Print_Form5->DialogText(QStringLiteral("OK"))},
-                                          {Dialogs::Cancel, siLang_F_Print_Form5->DialogText(QStringLiteral("Cancel"))}};
-    return Dialogs::MessageBox(parent ? parent : messageOwner(), siLang_F_Print_Form5->DialogText(titles.value(kind)), text,
-                               Dialogs::Icon(kind), buttons, captions);
+    const QHash<int, QString> captions = {
+        {Dialogs::Yes, siLang_F_Print_Form5->DialogText(QStringLiteral("Yes"))},
+        {Dialogs::No, siLang_F_Print_Form5->DialogText(QStringLiteral("No"))},
+        {Dialogs::Ok, siLang_F_Print_Form5->DialogText(QStringLiteral("OK"))},
+        {Dialogs::Cancel, siLang_F_Print_Form5->DialogText(QStringLiteral("Cancel"))}};
+    return Dialogs::MessageBox(parent ? parent : messageOwner(), siLang_F_Print_Form5->DialogText(titles.value(kind)),
+                               text, Dialogs::Icon(kind), buttons, captions);
 }
 
 void TF_Print_Form5::exportar_excel2(TQuery &Q_Registro, const QString &caminho)
 {
     if (!mayWrite(caminho))
         return; // the user's file stays as it was
-    const QString failed = QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
+    const QString failed = QStringLiteral(
+        "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
     try {
         const QStringList cut = SpreadsheetExport::WriteTyped(Q_Registro, caminho);
         if (!cut.isEmpty())
             MessageDlg(CutCellsMessage(cut), int(Dialogs::Icon::Warning), Dialogs::Ok);
-        const int answer = Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Processo Concluído ::."),
-                                               QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
-                                               Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No);
+        const int answer =
+            Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Processo Concluído ::."),
+                                QStringLiteral("Exportação concluída! \r\nDeseja visualizar a planilha?"),
+                                Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No);
         if (answer == Dialogs::Yes)
             abrir_planilha(caminho);
     } catch (const std::exception &e) {
@@ -220,16 +245,19 @@ QString TF_Print_Form5::CutCellsMessage(const QStringList &cells)
     QString list = cells.mid(0, Listed).join(QStringLiteral(", "));
     if (cells.size() > Listed)
         list += QStringLiteral(" e mais %1").arg(cells.size() - Listed);
-    return cells.size() == 1
-               ? QStringLiteral("O texto da célula %1 passava de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767.").arg(list)
-               : QStringLiteral("Os textos das células %1 passavam de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767 de cada um.").arg(list);
+    return cells.size() == 1 ? QStringLiteral("O texto da célula %1 passava de 32.767 caracteres, o máximo de uma "
+                                              "célula: foram gravados os primeiros 32.767.")
+                                   .arg(list)
+                             : QStringLiteral("Os textos das células %1 passavam de 32.767 caracteres, o máximo de uma "
+                                              "célula: foram gravados os primeiros 32.767 de cada um.")
+                                   .arg(list);
 }
 
 bool TF_Print_Form5::mayWrite(const QString &caminho)
 {
-    return !QFileInfo::exists(caminho)
-           || MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
-                         int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
+    return !QFileInfo::exists(caminho) ||
+           MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
+                      int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
 }
 
 void TF_Print_Form5::exportar_excel(TQuery &Q_Registro, const QString &caminho, int NumeroTotalColunas)
@@ -281,6 +309,7 @@ void TF_Print_Form5::abrir_planilha(const QString &caminho)
     if (SpreadsheetOpener::OpenWithDesktop(caminho) || SpreadsheetOpener::OpenWithOffice(caminho))
         return;
     Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Advertência ::."),
-                        QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"),
+                        QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "
+                                       "algum destes softwares estão instalado!"),
                         Dialogs::Icon::Warning, Dialogs::Ok);
 }

@@ -135,7 +135,8 @@ QIcon Salvar()
     return twoState([](QPainter &p) {
         p.setPen(QPen(QColor(0x10, 0x20, 0x50), 0.8));
         p.setBrush(QColor(0x30, 0x50, 0xA0));
-        p.drawPolygon(QPolygonF({QPointF(0.5, 0.5), QPointF(10, 0.5), QPointF(11.5, 2), QPointF(11.5, 11.5), QPointF(0.5, 11.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(0.5, 0.5), QPointF(10, 0.5), QPointF(11.5, 2), QPointF(11.5, 11.5), QPointF(0.5, 11.5)}));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(2.5, 0.5, 7, 4));
         p.setBrush(QColor(0xC0, 0xC8, 0xD8));
@@ -148,7 +149,8 @@ QIcon Arquivo()
     return twoState([](QPainter &p) {
         p.setPen(QPen(QColor(0x80, 0x60, 0x10), 0.8));
         p.setBrush(QColor(0xE8, 0xC0, 0x50));
-        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(4, 2), QPointF(5, 3.2), QPointF(10.5, 3.2), QPointF(10.5, 10.5), QPointF(0.5, 10.5)}));
+        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(4, 2), QPointF(5, 3.2), QPointF(10.5, 3.2),
+                                 QPointF(10.5, 10.5), QPointF(0.5, 10.5)}));
         p.setBrush(QColor(0xF8, 0xDC, 0x80));
         p.drawPolygon(QPolygonF({QPointF(2, 5.2), QPointF(11.8, 5.2), QPointF(10.5, 10.5), QPointF(0.5, 10.5)}));
     });

@@ -5,21 +5,21 @@
 #include <QIcon>
 
 namespace Glyphs {
-QIcon Sair();      // an open door with an arrow going out
-QIcon Visualiza(); // a page under a magnifying glass
-QIcon Exportar();  // a sheet with an arrow leaving it
-QIcon Envia();     // an envelope
-QIcon Salvar();    // a diskette
-QIcon Arquivo();   // an open folder
-QIcon Primeira();  // a bar and a triangle pointing left
-QIcon Anterior();  // a triangle pointing left
-QIcon Proxima();   // a triangle pointing right
-QIcon Ultima();    // a triangle pointing right and a bar
-QIcon Imprime();   // a printer with a sheet
-QIcon OK();        // a green tick
-QIcon Cancela();   // a red cross
-QIcon Pesquisa();  // a magnifying glass
+QIcon Sair();            // an open door with an arrow going out
+QIcon Visualiza();       // a page under a magnifying glass
+QIcon Exportar();        // a sheet with an arrow leaving it
+QIcon Envia();           // an envelope
+QIcon Salvar();          // a diskette
+QIcon Arquivo();         // an open folder
+QIcon Primeira();        // a bar and a triangle pointing left
+QIcon Anterior();        // a triangle pointing left
+QIcon Proxima();         // a triangle pointing right
+QIcon Ultima();          // a triangle pointing right and a bar
+QIcon Imprime();         // a printer with a sheet
+QIcon OK();              // a green tick
+QIcon Cancela();         // a red cross
+QIcon Pesquisa();        // a magnifying glass
 QIcon SelecionarTodos(); // three ticked boxes
 QIcon DesmarcarTodos();  // three empty boxes
 QIcon InverterSelecao(); // a ticked and an empty box with arrows between them
-}
+} // namespace Glyphs

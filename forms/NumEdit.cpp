@@ -1,7 +1,7 @@
 #include "forms/NumEdit.h"
 
-#include "platform/app/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Dialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,9 +17,12 @@ QChar separator() { return FormatSettings().DecimalSeparator; }
 Qt::Alignment qtAlignment(TAlignment a)
 {
     switch (a) {
-    case TAlignment::taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
-    case TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case TAlignment::taRightJustify: break;
+    case TAlignment::taLeftJustify:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TAlignment::taRightJustify:
+        break;
     }
     return Qt::AlignRight | Qt::AlignVCenter;
 }
@@ -43,13 +46,16 @@ bool allowedControl(QChar c) { return c == QChar(3) || c == QChar(22) || c == QC
 class RefusedClick : public QObject {
 public:
     explicit RefusedClick(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    void Release() { QTimer::singleShot(0, this, [this] { delete this; }); }
+    void Release()
+    {
+        QTimer::singleShot(0, this, [this] { delete this; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_done || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
+        if (m_done || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) ||
+            !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
             return false;
         m_done = true;
         return true;
@@ -103,7 +109,8 @@ QString TNumEdit::format(double value, bool separators) const
     if (FDecimals > 0)
         out += separator() + fraction;
     // a value that rounds to zero shows no sign
-    const bool zero = std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    const bool zero =
+        std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     return negative && !zero ? QLatin1Char('-') + out : out;
 }
 
@@ -238,8 +245,8 @@ QChar TNumEdit::filterKey(QChar key)
     const QChar sep = separator();
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = sep;
-    const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == sep || key == QLatin1Char('-')
-                         || key == QChar(8) || allowedControl(key);
+    const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == sep ||
+                         key == QLatin1Char('-') || key == QChar(8) || allowedControl(key);
     if (!allowed)
         refuse(key);
     else if (Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != QLatin1Char('-'))
@@ -276,7 +283,8 @@ QChar TNumEdit::filterKey(QChar key)
 
     // Decimal limit, for characters that add to the text (Backspace and the clipboard keys do not).
     const int at = int(text().indexOf(sep));
-    if (key.isPrint() && at >= 0 && cursorPosition() > at && !hasSelectedText() && text().size() - at - 1 >= FDecimals) {
+    if (key.isPrint() && at >= 0 && cursorPosition() > at && !hasSelectedText() &&
+        text().size() - at - 1 >= FDecimals) {
         if (cursorPosition() < text().size()) {
             const int pos = cursorPosition();
             setText(text().left(text().size() - 1));

@@ -57,6 +57,6 @@ private:
     quint8 FDecimals = 2;
     bool FShowSeparator = true;
     bool m_focusedByClick = false;
-    bool m_entered = false;     // the focus entered (OnEnter ran) and has not left since
+    bool m_entered = false;      // the focus entered (OnEnter ran) and has not left since
     bool m_keepingFocus = false; // taking the focus back from a refused leave
 };

@@ -12,7 +12,8 @@ PreviewOutline::PreviewOutline(TppViewer *viewer, QWidget *parent) : QTreeWidget
     setHeaderHidden(true);
     setColumnCount(1);
     setFocusPolicy(Qt::NoFocus); // the keys stay with the page edit
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { m_viewer->GotoPage(item->data(0, Qt::UserRole).toInt()); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { m_viewer->GotoPage(item->data(0, Qt::UserRole).toInt()); });
 }
 
 void PreviewOutline::Refresh(const std::shared_ptr<PageSource> &run)
@@ -29,7 +30,8 @@ void PreviewOutline::Refresh(const std::shared_ptr<PageSource> &run)
     const ReportOutline &outline = run->KnownOutline();
     for (; m_shown < outline.size(); ++m_shown) {
         const OutlineEntry &entry = outline.at(m_shown);
-        QTreeWidgetItem *parent = entry.level > 0 && entry.level <= m_lastAtLevel.size() ? m_lastAtLevel.at(entry.level - 1) : nullptr;
+        QTreeWidgetItem *parent =
+            entry.level > 0 && entry.level <= m_lastAtLevel.size() ? m_lastAtLevel.at(entry.level - 1) : nullptr;
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
         item->setText(0, entry.title);
         item->setData(0, Qt::UserRole, entry.page);
@@ -41,7 +43,8 @@ void PreviewOutline::Refresh(const std::shared_ptr<PageSource> &run)
             parent->setExpanded(true);
         item->setData(0, Qt::UserRole + 1, entry.level);
         // a page's own node is its deepest one (a page where a group starts also has the group's)
-        if (!m_pageNodes.contains(entry.page) || entry.level > m_pageNodes.value(entry.page)->data(0, Qt::UserRole + 1).toInt())
+        if (!m_pageNodes.contains(entry.page) ||
+            entry.level > m_pageNodes.value(entry.page)->data(0, Qt::UserRole + 1).toInt())
             m_pageNodes.insert(entry.page, item);
     }
 }

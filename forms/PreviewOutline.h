@@ -21,7 +21,7 @@ public:
 private:
     TppViewer *m_viewer;
     const PageSource *m_run = nullptr;
-    int m_shown = 0;                         // outline entries already in the tree
-    QList<QTreeWidgetItem *> m_lastAtLevel;  // the latest node of each level: the parent of the next deeper one
+    int m_shown = 0;                           // outline entries already in the tree
+    QList<QTreeWidgetItem *> m_lastAtLevel;    // the latest node of each level: the parent of the next deeper one
     QHash<int, QTreeWidgetItem *> m_pageNodes; // the first node of each page
 };

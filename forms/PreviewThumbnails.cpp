@@ -19,14 +19,16 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
-        return QSize(PreviewThumbnails::ThumbnailWidth + 40, qRound(PreviewThumbnails::ThumbnailWidth * 297.0 / 210.0) + 8);
+        return QSize(PreviewThumbnails::ThumbnailWidth + 40,
+                     qRound(PreviewThumbnails::ThumbnailWidth * 297.0 / 210.0) + 8);
     }
 };
 
 const QImage &blankPage()
 {
     static const QImage blank = [] {
-        QImage image(PreviewThumbnails::ThumbnailWidth, qRound(PreviewThumbnails::ThumbnailWidth * 297.0 / 210.0), QImage::Format_RGB32);
+        QImage image(PreviewThumbnails::ThumbnailWidth, qRound(PreviewThumbnails::ThumbnailWidth * 297.0 / 210.0),
+                     QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;
     }();
@@ -72,8 +74,9 @@ void PreviewThumbnailModel::drawNext()
     const int page = *std::min_element(m_asked.cbegin(), m_asked.cend());
     m_asked.remove(page);
     try {
-        m_images.insert(page, new QImage(ReportDevices::RenderPage(*run, page, DrawingDpi)
-                                             .scaledToWidth(PreviewThumbnails::ThumbnailWidth, Qt::SmoothTransformation)));
+        m_images.insert(page,
+                        new QImage(ReportDevices::RenderPage(*run, page, DrawingDpi)
+                                       .scaledToWidth(PreviewThumbnails::ThumbnailWidth, Qt::SmoothTransformation)));
         ++m_drawn;
         emit dataChanged(index(page - 1), index(page - 1), {Qt::DecorationRole});
     } catch (const std::exception &) {
@@ -90,8 +93,10 @@ QVariant PreviewThumbnailModel::data(const QModelIndex &index, int role) const
         return {};
     const int page = index.row() + 1;
     switch (role) {
-    case Qt::DisplayRole: return QString::number(page);
-    case Qt::TextAlignmentRole: return int(Qt::AlignHCenter);
+    case Qt::DisplayRole:
+        return QString::number(page);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignHCenter);
     case Qt::DecorationRole:
         if (const QImage *drawn = m_images.object(page))
             return *drawn;
@@ -99,7 +104,8 @@ QVariant PreviewThumbnailModel::data(const QModelIndex &index, int role) const
         m_idle.start();
         return blankPage(); // of the thumbnail's size, so the strip's rows keep one height
 
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -47,13 +47,15 @@ public:
             // created now, empty: proves the name can be written there before any row is read
             QFile placeholder(path);
             if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, placeholder.errorString()));
+                throw Exception(
+                    QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, placeholder.errorString()));
             m_placeholder = true;
             m_mode = placeholder.permissions();
         }
         m_temp.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".export-XXXXXX.xlsx")));
         if (!m_temp.open())
-            abandon(QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(folder.filePath(), m_temp.errorString()));
+            abandon(
+                QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(folder.filePath(), m_temp.errorString()));
         try {
             m_book.emplace(m_temp, sheets, numberFormats);
         } catch (const Exception &e) {
@@ -108,14 +110,16 @@ public:
         }
         m_book.reset();
         if (!m_temp.flush() || !m_temp.setPermissions(m_mode))
-            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, m_temp.errorString()));
+            throw Exception(
+                QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, m_temp.errorString()));
         m_temp.close();
         // one step: the old file stays whole until the new one takes its name
         std::error_code error;
         std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_temp.fileName()).toStdString()),
                                 std::filesystem::path(QFile::encodeName(m_path).toStdString()), error);
         if (error)
-            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, QString::fromLocal8Bit(error.message())));
+            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                                .arg(m_path, QString::fromLocal8Bit(error.message())));
         m_temp.setAutoRemove(false);
         m_placeholder = false;
     }
@@ -172,7 +176,8 @@ void writeGuessed(Workbook &book, int row, int col, const TField &f)
     }
     if (v.typeId() == QMetaType::QDateTime) {
         const QDateTime value = v.toDateTime();
-        book.WriteNumber(row, col, XlsxWorkbook::Serial(value), value.time() == QTime(0, 0) ? DateStyle : DateTimeStyle);
+        book.WriteNumber(row, col, XlsxWorkbook::Serial(value),
+                         value.time() == QTime(0, 0) ? DateStyle : DateTimeStyle);
         return;
     }
     const QString text = f.AsString();

@@ -3,17 +3,17 @@
 #include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
 #include "forms/PreviewPanes.h"
-#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -29,7 +29,8 @@ TSpeedButton *pageButton(QWidget *parent, const QString &name, const QString &hi
 }
 
 // A toolbar button 65 x 50 with its picture above the caption.
-TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint, const QIcon &glyph)
+TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
+                         const QIcon &glyph)
 {
     auto *b = new TSpeedButton(parent, name, caption, QSize(65, 50));
     b->SetHint(hint, true);
@@ -39,8 +40,8 @@ TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &ca
 }
 
 // A panel with a lowered inner bevel and its navy caption at the top; its controls go in one row.
-QFrame *captionedPanel(QWidget *parent, const QString &name, QLabel *&label, const QString &labelName, const QString &text,
-                       QHBoxLayout *&row)
+QFrame *captionedPanel(QWidget *parent, const QString &name, QLabel *&label, const QString &labelName,
+                       const QString &text, QHBoxLayout *&row)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -121,8 +122,10 @@ TF_Preview::TF_Preview(QWidget *owner) : TForm(owner)
 void TF_Preview::buildToolBar()
 {
     ToolBar1 = new TToolBar(this, QStringLiteral("ToolBar1"));
-    B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Glyphs::Sair());
-    B_Imprime = toolButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
+    B_Sair = toolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
+                        Glyphs::Sair());
+    B_Imprime = toolButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                           QStringLiteral("Imprimir o relatório"), Glyphs::Imprime());
     ToolButton7 = new TToolDivider(ToolBar1, QStringLiteral("ToolButton7"));
     ToolButton7->setFixedHeight(50);
 
@@ -134,9 +137,12 @@ void TF_Preview::buildToolBar()
     panels->setSpacing(3);
 
     QHBoxLayout *row = nullptr;
-    Panel2 = captionedPanel(Panel4, QStringLiteral("Panel2"), Label2, QStringLiteral("Label2"), QStringLiteral("Paginação"), row);
-    SpeedButton3 = pageButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
-    SpeedButton4 = pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
+    Panel2 = captionedPanel(Panel4, QStringLiteral("Panel2"), Label2, QStringLiteral("Label2"),
+                            QStringLiteral("Paginação"), row);
+    SpeedButton3 =
+        pageButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
+    SpeedButton4 =
+        pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setFixedSize(34, 24);
@@ -146,14 +152,18 @@ void TF_Preview::buildToolBar()
     NumEdit1->SetShowSeparator(true);
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->SetValue(1);
-    SpeedButton5 = pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
-    SpeedButton6 = pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
-    for (QWidget *w : {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4),
-                       static_cast<QWidget *>(NumEdit1), static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})
+    SpeedButton5 =
+        pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
+    SpeedButton6 =
+        pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
+    for (QWidget *w :
+         {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4), static_cast<QWidget *>(NumEdit1),
+          static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})
         row->addWidget(w);
     panels->addWidget(Panel2);
 
-    Panel3 = captionedPanel(Panel4, QStringLiteral("Panel3"), Label3, QStringLiteral("Label3"), QStringLiteral("Zoom"), row);
+    Panel3 =
+        captionedPanel(Panel4, QStringLiteral("Panel3"), Label3, QStringLiteral("Label3"), QStringLiteral("Zoom"), row);
     AdrockComboBox1 = new QComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
@@ -167,8 +177,8 @@ void TF_Preview::buildToolBar()
     row->addWidget(AdrockComboBox1);
     panels->addWidget(Panel3);
 
-    for (QWidget *w : {static_cast<QWidget *>(B_Sair), static_cast<QWidget *>(B_Imprime), static_cast<QWidget *>(ToolButton7),
-                       static_cast<QWidget *>(Panel4)})
+    for (QWidget *w : {static_cast<QWidget *>(B_Sair), static_cast<QWidget *>(B_Imprime),
+                       static_cast<QWidget *>(ToolButton7), static_cast<QWidget *>(Panel4)})
         ToolBar1->Add(w);
     fitPageBox();
 }
@@ -196,7 +206,8 @@ void TF_Preview::buildMenu()
     };
     Imprime1 = item(QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Irparapgina1 = item(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    Irparapgina1 =
+        item(QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1 = item(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
@@ -315,11 +326,20 @@ void TF_Preview::NumEdit1KeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers
         else
             vertical->setValue(0);
         break;
-    case Qt::Key_Left: horizontal->setValue(horizontal->value() - horizontal->singleStep()); break;
-    case Qt::Key_Right: horizontal->setValue(horizontal->value() + horizontal->singleStep()); break;
-    case Qt::Key_Up: vertical->setValue(vertical->value() - vertical->singleStep()); break;
-    case Qt::Key_Down: vertical->setValue(vertical->value() + vertical->singleStep()); break;
-    default: break;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        break;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        break;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        break;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        break;
+    default:
+        break;
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "forms/C_Print_Form5.h"
 #include "forms/Glyphs.h"
-#include "platform/ui/TSaveDialog.h"
 #include "platform/app/Dialogs.h"
+#include "platform/ui/TSaveDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,13 +33,10 @@ QString pdfFileName(const QString &path)
 } // namespace
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
-    : TF_Consult_Form5(parent)
-    , Label1(label(this, QStringLiteral("Label1"), QStringLiteral("Formato"), 24, 78))
-    , cxComboFormaExportar(new QComboBox(this))
-    , Label11(label(this, QStringLiteral("Label11"), QStringLiteral("Caminho"), 23, 108))
-    , caminho(new QLineEdit(this))
-    , b_arquivo(new QToolButton(this))
-    , SaveDialog1(new TSaveDialog(this))
+    : TF_Consult_Form5(parent), Label1(label(this, QStringLiteral("Label1"), QStringLiteral("Formato"), 24, 78)),
+      cxComboFormaExportar(new QComboBox(this)),
+      Label11(label(this, QStringLiteral("Label11"), QStringLiteral("Caminho"), 23, 108)), caminho(new QLineEdit(this)),
+      b_arquivo(new QToolButton(this)), SaveDialog1(new TSaveDialog(this))
 {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     setWindowTitle(QStringLiteral("Exportar"));
@@ -74,8 +71,9 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->DefaultExt = QStringLiteral("xlsx");
     // the save dialog offers the extension of the format chosen
-    connect(cxComboFormaExportar, &QComboBox::currentIndexChanged, this,
-            [this](int format) { SaveDialog1->DefaultExt = format == 1 ? QStringLiteral("pdf") : QStringLiteral("xlsx"); });
+    connect(cxComboFormaExportar, &QComboBox::currentIndexChanged, this, [this](int format) {
+        SaveDialog1->DefaultExt = format == 1 ? QStringLiteral("pdf") : QStringLiteral("xlsx");
+    });
 
     setTabOrder(cxComboFormaExportar, caminho);
 }
@@ -121,8 +119,9 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
 {
     TF_Consult_Form5::B_LocalizaClick(Sender);
     if (caminho->text().isEmpty()) {
-        F_Print_Form5->MessageDlg(QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
-                                  int(Dialogs::Icon::Information), Dialogs::Ok, this);
+        F_Print_Form5->MessageDlg(
+            QStringLiteral("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"),
+            int(Dialogs::Icon::Information), Dialogs::Ok, this);
         caminho->setFocus();
         return;
     }

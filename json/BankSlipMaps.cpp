@@ -11,6 +11,8 @@ void BuildBankSlipMaps()
     if (MapaBoletoTitulo)
         return;
     using enum TJSONTipoCampo;
+    // The maps as tables, one entry a line.
+    // clang-format off
     // The fields with an empty column are filled by the caller; the empty key finds only the first.
     MapaBoletoTitulo = MapByColumn("MapaBoletoTitulo", {
         {"LOCAL_PAGAMENTO", tpString, "TituloLocalPagamento"},
@@ -117,11 +119,13 @@ void BuildBankSlipMaps()
         {"ConvenioEstacao", tpString},
         {"ConvenioNossoNumeroBanco", tpBoolean},
     });
+    // clang-format on
 }
 
 void FreeBankSlipMaps()
 {
     // reset() clears the variable, then releases the list and its entries
-    for (auto *map : {&MapaBoletoTitulo, &MapaBoletoImpressao, &MapaBoletoCedente, &MapaBoletoConta, &MapaBoletoConvenio})
+    for (auto *map :
+         {&MapaBoletoTitulo, &MapaBoletoImpressao, &MapaBoletoCedente, &MapaBoletoConta, &MapaBoletoConvenio})
         map->reset();
 }

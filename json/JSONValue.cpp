@@ -20,8 +20,8 @@ bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 
 bool isWholeType(int typeId)
 {
-    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong
-        || typeId == QMetaType::ULongLong;
+    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong ||
+           typeId == QMetaType::ULongLong;
 }
 
 bool isFractionType(int typeId) { return typeId == QMetaType::Double || typeId == QMetaType::Float; }
@@ -46,7 +46,8 @@ QString text(const QVariant &value)
         return DateTime::DisplayText(value.toDateTime());
     case QMetaType::QDate:
         return value.toDate().toString(DateTime::ShortDateFormat());
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return NumberText(value.toDouble());
     case QMetaType::QByteArray:
         return QString::fromUtf8(value.toByteArray());
@@ -155,8 +156,10 @@ bool boolean(const QVariant &value, const Refusal &refuse)
     if (isFractionType(value.typeId()) && std::isfinite(value.toDouble()))
         return value.toDouble() != 0;
     if (isText(value)) {
-        static const QStringList yes{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("TRUE")};
-        static const QStringList no{QStringLiteral("N"), QStringLiteral("F"), QStringLiteral("0"), QStringLiteral("FALSE")};
+        static const QStringList yes{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("1"),
+                                     QStringLiteral("TRUE")};
+        static const QStringList no{QStringLiteral("N"), QStringLiteral("F"), QStringLiteral("0"),
+                                    QStringLiteral("FALSE")};
         const QString t = value.toString().trimmed().toUpper();
         if (yes.contains(t))
             return true;
@@ -194,12 +197,18 @@ QString shown(const QJsonValue &value, bool quote)
 {
     if (!quote) {
         switch (value.type()) {
-        case QJsonValue::Bool: return QStringLiteral("true or false");
-        case QJsonValue::Double: return QStringLiteral("a number");
-        case QJsonValue::String: return QStringLiteral("text");
-        case QJsonValue::Array: return QStringLiteral("an array");
-        case QJsonValue::Object: return QStringLiteral("an object");
-        default: return QStringLiteral("another value");
+        case QJsonValue::Bool:
+            return QStringLiteral("true or false");
+        case QJsonValue::Double:
+            return QStringLiteral("a number");
+        case QJsonValue::String:
+            return QStringLiteral("text");
+        case QJsonValue::Array:
+            return QStringLiteral("an array");
+        case QJsonValue::Object:
+            return QStringLiteral("an object");
+        default:
+            return QStringLiteral("another value");
         }
     }
     if (value.isString())
@@ -211,13 +220,20 @@ QString shown(const QJsonValue &value, bool quote)
 QString expected(TJSONTipoCampo type)
 {
     switch (type) {
-    case tpString: return QStringLiteral("text");
-    case tpNumeric: return QStringLiteral("a number");
-    case tpInteger: return QStringLiteral("a whole number");
-    case tpBoolean: return QStringLiteral("true or false");
-    case tpDate: return QStringLiteral("a date \"yyyy-MM-dd\"");
-    case tpDateTime: return QStringLiteral("a date and time \"yyyy-MM-ddTHH:mm:ss\"");
-    case tpMoney: return QStringLiteral("an amount");
+    case tpString:
+        return QStringLiteral("text");
+    case tpNumeric:
+        return QStringLiteral("a number");
+    case tpInteger:
+        return QStringLiteral("a whole number");
+    case tpBoolean:
+        return QStringLiteral("true or false");
+    case tpDate:
+        return QStringLiteral("a date \"yyyy-MM-dd\"");
+    case tpDateTime:
+        return QStringLiteral("a date and time \"yyyy-MM-ddTHH:mm:ss\"");
+    case tpMoney:
+        return QStringLiteral("an amount");
     }
     return QString();
 }
@@ -249,13 +265,20 @@ QJsonValue ToJSONValue(const QVariant &value, TJSONTipoCampo type, bool quoteVal
         return QJsonValue(QJsonValue::Null);
     const Refusal refuse(value, quoteValue);
     switch (type) {
-    case tpString: return text(value);
-    case tpNumeric: return number(value, refuse);
-    case tpInteger: return wholeNumber(value, refuse);
-    case tpBoolean: return boolean(value, refuse);
-    case tpDate: return dateTime(value, refuse).date().toString(kDateFormat);
-    case tpDateTime: return DateTime::IsoText(dateTime(value, refuse));
-    case tpMoney: return cents(value, refuse);
+    case tpString:
+        return text(value);
+    case tpNumeric:
+        return number(value, refuse);
+    case tpInteger:
+        return wholeNumber(value, refuse);
+    case tpBoolean:
+        return boolean(value, refuse);
+    case tpDate:
+        return dateTime(value, refuse).date().toString(kDateFormat);
+    case tpDateTime:
+        return DateTime::IsoText(dateTime(value, refuse));
+    case tpMoney:
+        return cents(value, refuse);
     }
     throw Exception(QStringLiteral("Unknown JSON field kind %1").arg(int(type)));
 }
@@ -269,7 +292,8 @@ QVariant FromJSONValue(const QJsonValue &value, TJSONTipoCampo type, bool quoteV
         if (value.isString())
             return value.toString();
         break;
-    case tpNumeric: case tpMoney:
+    case tpNumeric:
+    case tpMoney:
         if (value.isDouble() && fitsDouble(value))
             return value.toDouble();
         break;
@@ -300,7 +324,8 @@ QVariant FromJSONValue(const QJsonValue &value, TJSONTipoCampo type, bool quoteV
 
 QString KindName(TJSONTipoCampo type)
 {
-    static const char *const names[] = {"tpString", "tpNumeric", "tpInteger", "tpBoolean", "tpDate", "tpDateTime", "tpMoney"};
+    static const char *const names[] = {"tpString", "tpNumeric",  "tpInteger", "tpBoolean",
+                                        "tpDate",   "tpDateTime", "tpMoney"};
     const auto index = size_t(type);
     return index < std::size(names) ? QLatin1String(names[index]) : QStringLiteral("kind %1").arg(index);
 }

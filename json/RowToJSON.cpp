@@ -1,8 +1,8 @@
 #include "json/RowToJSON.h"
 
-#include "json/JSONValue.h"
 #include "platform/Exceptions.h"
 #include "platform/QuotedValue.h"
+#include "json/JSONValue.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ QJsonObject RowToJSON(TQuery &query, const TJSONMap &map, const QVariantMap &fix
         } else {
             const TField *source = query.FindField(column);
             if (!source)
-                throw Exception(QStringLiteral("%1: the row has no column %2 (field %3)").arg(map.Name(), quoted(column), quoted(field)));
+                throw Exception(QStringLiteral("%1: the row has no column %2 (field %3)")
+                                    .arg(map.Name(), quoted(column), quoted(field)));
             value = source->Value();
         }
         try {
@@ -83,7 +84,8 @@ QVariantMap JSONToValues(const QJsonObject &json, const TJSONMap &map)
         if (it == json.constEnd())
             throw Exception(QStringLiteral("%1: the JSON object has no field %2").arg(map.Name(), quoted(field)));
         try {
-            values.insert(column.isEmpty() ? field : column, FromJSONValue(*it, entry.TipoDoCampoJSON(), !isSecret(column, field)));
+            values.insert(column.isEmpty() ? field : column,
+                          FromJSONValue(*it, entry.TipoDoCampoJSON(), !isSecret(column, field)));
         } catch (const Exception &e) {
             throw Exception(where(map, QString(), field, entry.TipoDoCampoJSON()) + QStringLiteral(": ") + e.Message());
         }

@@ -11,8 +11,8 @@
 // not fit its kind, two entries naming one JSON field, or a fixed value that no column-less field
 // takes raises Exception naming the map and the column or field. The value of a secret's field
 // (IsSecretName of its column or JSON name) is never quoted.
-#include "json/TJSONMap.h"
 #include "platform/db/TQuery.h"
+#include "json/TJSONMap.h"
 
 #include <QJsonObject>
 #include <QVariantMap>

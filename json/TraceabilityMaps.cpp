@@ -14,6 +14,8 @@ void BuildTraceabilityMaps()
     if (MapaLoteAbate)
         return;
     using enum TJSONTipoCampo;
+    // The maps as tables, one entry a line.
+    // clang-format off
     // A single blank as column: no column supplies the field; the blank key finds only the first.
     MapaLoteAbate = MapByColumn("MapaLoteAbate", {
         {"NUMERO_ORDEM_PRODUCAO", tpString, "nr_op"},
@@ -118,6 +120,7 @@ void BuildTraceabilityMaps()
         {"nr_lote_abate", tpString, "in_nr_lote_abate"},
         {"nr_lado", tpInteger, "in_nr_lado"},
     });
+    // clang-format on
 }
 
 void FreeTraceabilityMaps()

@@ -10,4 +10,4 @@ namespace BitmapFile {
 // The picture of a whole bitmap file; a null image when the bytes are no bitmap or are cut short.
 QImage Decode(const QByteArray &bytes);
 
-}
+} // namespace BitmapFile

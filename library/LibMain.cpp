@@ -44,5 +44,4 @@ CLASSIFICACAO_API void DBSync(void *, void *databaseHandle, void *)
 CLASSIFICACAO_API void Ex_F_RGabaritoClassificacaoFinal(void *, unsigned char modal) { Library_ExGabarito(modal != 0); }
 
 CLASSIFICACAO_API void LibExit(void) { Library_LibExit(); }
-
 }

@@ -1,15 +1,13 @@
 #include "library/Library.h"
 
 #include "errors/U_Erro.h"
-#include "json/BankSlipMaps.h"
-#include "json/TraceabilityMaps.h"
-#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
-#include "platform/app/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Application.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TDatabase.h"
 #include "platform/soap/SoapRuntime.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
@@ -18,6 +16,8 @@
 #include "search/C_PesquisaGlobal5.h"
 #include "search/C_PesquisaGlobal5Report.h"
 #include "services/ContractModules.h"
+#include "json/BankSlipMaps.h"
+#include "json/TraceabilityMaps.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -73,8 +73,9 @@ void requireWidgets(const char *exportName)
     if (g_app.isNull())
         throw Exception(QStringLiteral("%1: the host's application object is gone").arg(QLatin1String(exportName)));
     if (!g_widgets)
-        throw Exception(QStringLiteral("%1: the host runs a %2, not a QApplication; the plug-in's forms need a QApplication")
-                            .arg(QLatin1String(exportName), QLatin1String(g_app->metaObject()->className())));
+        throw Exception(
+            QStringLiteral("%1: the host runs a %2, not a QApplication; the plug-in's forms need a QApplication")
+                .arg(QLatin1String(exportName), QLatin1String(g_app->metaObject()->className())));
 }
 } // namespace
 
@@ -138,7 +139,8 @@ void Library_DBSync(const QSqlDatabase *handle)
 void Library_ExGabarito(bool modal)
 {
     if (g_state != LibraryState::Loaded && g_state != LibraryState::Bound)
-        throw Exception(QStringLiteral("Ex_F_RGabaritoClassificacaoFinal called while the library is not loaded (or after LibExit)"));
+        throw Exception(QStringLiteral(
+            "Ex_F_RGabaritoClassificacaoFinal called while the library is not loaded (or after LibExit)"));
     requireWidgets("Ex_F_RGabaritoClassificacaoFinal");
     auto *form = Application->CreateForm<TF_RGabaritoClassificacaoFinal>();
     F_RGabaritoClassificacaoFinal = form;

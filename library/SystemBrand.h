@@ -2,7 +2,4 @@
 // The system's name as every report prints it in its footer.
 #include <QString>
 
-inline QString SystemBrand()
-{
-    return QStringLiteral("Talma · Gestão de Frigoríficos");
-}
+inline QString SystemBrand() { return QStringLiteral("Talma · Gestão de Frigoríficos"); }

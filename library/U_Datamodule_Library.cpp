@@ -1,8 +1,8 @@
 #include "library/U_Datamodule_Library.h"
 
-#include "platform/app/Application.h"
 #include "platform/FormatSettings.h"
 #include "platform/Settings.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 
 #include <QCoreApplication>
@@ -12,10 +12,8 @@
 TDataModule_Library *DataModule_Library = nullptr;
 
 TDataModule_Library::TDataModule_Library(QObject *owner)
-    : QObject(owner)
-    , siLangDispatcher_Main(new TsiLangDispatcher(this))
-    , Database1(new TDatabase(this))
-    , cxLocalizer(new TcxLocalizer(this))
+    : QObject(owner), siLangDispatcher_Main(new TsiLangDispatcher(this)), Database1(new TDatabase(this)),
+      cxLocalizer(new TcxLocalizer(this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     TsiLangDispatcher::SetMain(siLangDispatcher_Main); // every form's translation table follows it

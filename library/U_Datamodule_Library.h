@@ -1,10 +1,10 @@
 #pragma once
 // The library's one shared, non-visual container: the database component every query names
 // ("Data_Base"), the translation dispatcher, the grid suite's localizer and the grid styles.
-#include "platform/ui/GridStyles.h"
 #include "platform/app/LangDispatcher.h"
 #include "platform/app/Localizer.h"
 #include "platform/db/TDatabase.h"
+#include "platform/ui/GridStyles.h"
 
 #include <QObject>
 

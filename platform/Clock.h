@@ -7,4 +7,4 @@ namespace Clock {
 QDateTime Now();
 // An empty function restores the real clock.
 void SetSource(std::function<QDateTime()> source);
-}
+} // namespace Clock

@@ -35,4 +35,4 @@ QString DisplayText(const QDateTime &dt);
 // date-time becomes "yyyy-MM-dd[ HH:mm:ss[.zzz]]" (its wall-clock reading, no zone suffix); any
 // other value is returned unchanged.
 QVariant AsStoredText(const QVariant &value);
-}
+} // namespace DateTime

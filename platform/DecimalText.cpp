@@ -73,8 +73,8 @@ Decimal DecimalOf(double d, int significant)
 
 double ToDouble(const Decimal &d, bool *exact)
 {
-    const QByteArray text = (d.negative ? "-" : "") + (d.digits.isEmpty() ? QByteArray("0") : d.digits) + 'e'
-        + QByteArray::number(d.exponent);
+    const QByteArray text = (d.negative ? "-" : "") + (d.digits.isEmpty() ? QByteArray("0") : d.digits) + 'e' +
+                            QByteArray::number(d.exponent);
     const double value = std::strtod(text.constData(), nullptr);
     if (exact)
         *exact = std::isfinite(value) && DecimalOf(value) == d;
@@ -87,8 +87,8 @@ std::optional<qint64> ToInt64(const Decimal &d)
         return std::nullopt; // normalized: a negative exponent means a fraction
     if (d.digits.size() + d.exponent > 19)
         return std::nullopt;
-    const QByteArray text = (d.negative ? "-" : "") + (d.digits.isEmpty() ? QByteArray("0") : d.digits)
-        + QByteArray(d.exponent, '0');
+    const QByteArray text =
+        (d.negative ? "-" : "") + (d.digits.isEmpty() ? QByteArray("0") : d.digits) + QByteArray(d.exponent, '0');
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;

@@ -18,10 +18,11 @@ QString QuotedValue(const QString &value, QChar quote)
 
 bool IsSecretName(const QString &name)
 {
-    static const QStringList marks{QStringLiteral("secret"), QStringLiteral("senha"), QStringLiteral("password"),
-                                   QStringLiteral("passwd"), QStringLiteral("token"), QStringLiteral("apikey"),
-                                   QStringLiteral("api_key"), QStringLiteral("chave_api"), QStringLiteral("credencial"),
-                                   QStringLiteral("credential")};
+    static const QStringList marks{QStringLiteral("secret"),     QStringLiteral("senha"),
+                                   QStringLiteral("password"),   QStringLiteral("passwd"),
+                                   QStringLiteral("token"),      QStringLiteral("apikey"),
+                                   QStringLiteral("api_key"),    QStringLiteral("chave_api"),
+                                   QStringLiteral("credencial"), QStringLiteral("credential")};
     for (const QString &mark : marks)
         if (name.contains(mark, Qt::CaseInsensitive))
             return true;

@@ -44,8 +44,8 @@ bool validKey(const QString &key)
     if (key.isEmpty())
         return false;
     for (const QChar c : key)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('-')
-              || c == QLatin1Char('/')))
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+              c == QLatin1Char('/')))
             return false;
     return true;
 }
@@ -119,8 +119,7 @@ QString ConfigFilePath()
     const QByteArray env = qgetenv("TALMA_CONFIG");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                       : QDir::currentPath();
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir(dir).filePath(QStringLiteral("talma.ini"));
 }
 

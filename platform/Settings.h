@@ -10,4 +10,4 @@ namespace Settings {
 QString Value(const QString &key, const QString &fallback = QString());
 QString ConfigFilePath();
 QString EnvironmentName(const QString &key);
-}
+} // namespace Settings

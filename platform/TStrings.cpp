@@ -6,12 +6,36 @@ void TStrings::changed()
         m_onChange();
 }
 
-void TStrings::Add(const QString &line) { m_lines.append(line); changed(); }
-void TStrings::Insert(int index, const QString &line) { m_lines.insert(index, line); changed(); }
-void TStrings::Delete(int index) { m_lines.removeAt(index); changed(); }
-void TStrings::Clear() { m_lines.clear(); changed(); }
-void TStrings::Assign(const QStringList &lines) { m_lines = lines; changed(); }
-void TStrings::SetLine(int index, const QString &line) { m_lines[index] = line; changed(); }
+void TStrings::Add(const QString &line)
+{
+    m_lines.append(line);
+    changed();
+}
+void TStrings::Insert(int index, const QString &line)
+{
+    m_lines.insert(index, line);
+    changed();
+}
+void TStrings::Delete(int index)
+{
+    m_lines.removeAt(index);
+    changed();
+}
+void TStrings::Clear()
+{
+    m_lines.clear();
+    changed();
+}
+void TStrings::Assign(const QStringList &lines)
+{
+    m_lines = lines;
+    changed();
+}
+void TStrings::SetLine(int index, const QString &line)
+{
+    m_lines[index] = line;
+    changed();
+}
 
 QString TStrings::Text() const
 {
@@ -46,8 +70,7 @@ QString TStrings::ValueOf(const QString &line)
 int TStrings::IndexOfName(const QString &name) const
 {
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].contains(QLatin1Char('='))
-            && NameOf(m_lines[i]).compare(name, Qt::CaseInsensitive) == 0)
+        if (m_lines[i].contains(QLatin1Char('=')) && NameOf(m_lines[i]).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

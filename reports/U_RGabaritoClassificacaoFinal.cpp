@@ -5,8 +5,8 @@
 #include "library/SystemBrand.h"
 #include "platform/app/TsiLang.h"
 #include "platform/db/TQuery.h"
-#include "platform/report/TppBDEPipeline.h"
 #include "platform/report/ReportStyle.h"
+#include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
 #include "reports/GabaritoQuery.h"
 
@@ -54,7 +54,6 @@ TF_RGabaritoClassificacaoFinal::~TF_RGabaritoClassificacaoFinal()
         F_RGabaritoClassificacaoFinal = nullptr;
 }
 
-
 void TF_RGabaritoClassificacaoFinal::buildReport()
 {
     TppReport &r = *ppReport1;
@@ -62,7 +61,8 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     r.PrinterSetup.PaperName = QStringLiteral("A4");
     r.PrinterSetup.PaperWidth = 210000;
     r.PrinterSetup.PaperHeight = 297000;
-    r.PrinterSetup.MarginTop = r.PrinterSetup.MarginBottom = r.PrinterSetup.MarginLeft = r.PrinterSetup.MarginRight = 6350;
+    r.PrinterSetup.MarginTop = r.PrinterSetup.MarginBottom = r.PrinterSetup.MarginLeft = r.PrinterSetup.MarginRight =
+        6350;
     r.PrinterSetup.DocumentName = QStringLiteral("Report");
     r.Columns = 3;
     r.ColumnWidth = 65766;
@@ -74,7 +74,8 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     ppImage2->MaintainAspectRatio = false;
     header.Add<TppLine>(QStringLiteral("ppLine3"), 1058, 18521, 196586, 265)->Weight = 0.75;
     Text(header.Add<TppLabel>(QStringLiteral("ppLabel2"), 130471, 12965, 66379, 5842), Font("Arial", 14, true),
-         TppAlignment::taRightJustified)->Caption = QStringLiteral("Gabarito Classificação Final");
+         TppAlignment::taRightJustified)
+        ->Caption = QStringLiteral("Gabarito Classificação Final");
     header.BeforePrint = [this] { ppHeaderBand2BeforePrint(ppReport1); };
 
     r.ColumnHeaderBand.Height = 0;
@@ -83,7 +84,8 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     group->NewPage = true;
     group->OutlineField = QStringLiteral("DESCRICAO_GRUPO"); // the outline names groups as their headers do
     group->HeaderBand.Height = 9525;
-    Text(group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191), Font("Arial", 10, true))
+    Text(group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191),
+         Font("Arial", 10, true))
         ->DataField = QStringLiteral("DESCRICAO_GRUPO");
     group->FooterBand.Height = 0;
 
@@ -107,20 +109,24 @@ void TF_RGabaritoClassificacaoFinal::buildReport()
     TppBand &footer = r.FooterBand;
     footer.Height = 6350;
     footer.Add<TppLine>(QStringLiteral("ppLine4"), 0, 794, r.PrinterSetup.PrintableWidth(), 265)->Weight = 0.75;
-    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), Font("Verdana", 9))->Caption = SystemBrand();
+    Text(footer.Add<TppLabel>(QStringLiteral("ppLabel3"), 3440, 1852, 53636, 3852), Font("Verdana", 9))->Caption =
+        SystemBrand();
     ppLabel4 = Text(footer.Add<TppLabel>(QStringLiteral("ppLabel4"), 65088, 2117, 20638, 3704), Font("Arial", 9));
     ppLabel4->UserName = QStringLiteral("NomeUsuario1");
     ppLabel4->Caption = QStringLiteral("NomeUsuario");
     Text(footer.Add<TppLabel>(QStringLiteral("ppLabel5"), 114829, 1588, 14552, 4233), Font("Arial", 10))->Caption =
         QStringLiteral("Emissão:");
-    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable4"), 131498, 1588, 16933, 4233), Font("Arial", 10))
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable4"), 131498, 1588, 16933, 4233),
+         Font("Arial", 10))
         ->VarType = TppVarType::vtPrintDate;
-    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 150813, 1852, 13758, 3969), Font("Arial", 10))
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 150813, 1852, 13758, 3969),
+         Font("Arial", 10))
         ->VarType = TppVarType::vtPrintTime;
     Text(footer.Add<TppLabel>(QStringLiteral("ppLabel9"), 177800, 1588, 8202, 4233), Font("Arial", 10))->Caption =
         QStringLiteral("Pag.:");
-    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233), Font("Arial", 10),
-         TppAlignment::taRightJustified)->VarType = TppVarType::vtPageNo;
+    Text(footer.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233),
+         Font("Arial", 10), TppAlignment::taRightJustified)
+        ->VarType = TppVarType::vtPageNo;
     for (const auto &element : footer.Elements())
         if (auto *label = dynamic_cast<TppTextComponent *>(element.get()))
             label->AutoSize = true;

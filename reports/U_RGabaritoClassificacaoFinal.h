@@ -20,8 +20,8 @@ public:
     TDataSource *Ds_Relatorio;
     TppBDEPipeline *ppBDEPipeline1;
     TppReport *ppReport1;
-    TppImage *ppImage2;  // company logo
-    TppLabel *ppLabel4;  // database user
+    TppImage *ppImage2; // company logo
+    TppLabel *ppLabel4; // database user
 
     // Both report buttons: refreshes the data, then previews (B_Visualiza) or prints (B_Imprime).
     void B_VisualizaClick(QObject *sender) override;

@@ -1,28 +1,24 @@
 #include "search/C_PesquisaBase.h"
 
 #include "forms/Glyphs.h"
-#include "platform/ui/TDBGrid.h"
-#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QLineEdit>
 #include <QMenu>
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
-    : TF_Global_Form5(parent)
-    , B_OK(new TSpeedButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QSize(76, 26)))
-    , B_Cancela(new TSpeedButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QSize(76, 26)))
-    , ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1")))
-    , B_Tabela(new TSpeedButton(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela")))
-    , Panel1(new TPanel(this, QStringLiteral("Panel1")))
-    , Word_Search(new QLineEdit(Panel1))
-    , B_Pesquisa(new TSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), QSize(90, 26)))
-    , DBGrid1(new TDBGrid(this, QStringLiteral("DBGrid1")))
-    , DataSource1(new TDataSource(this))
-    , Query(new TQuery(this))
-    , PopupMenu1(new QMenu(this))
-    , PopupMenu2(new QMenu(this))
+    : TF_Global_Form5(parent),
+      B_OK(new TSpeedButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), QSize(76, 26))),
+      B_Cancela(new TSpeedButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QSize(76, 26))),
+      ToolButton1(new TToolDivider(ToolBar1, QStringLiteral("ToolButton1"))),
+      B_Tabela(new TSpeedButton(ToolBar1, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"))),
+      Panel1(new TPanel(this, QStringLiteral("Panel1"))), Word_Search(new QLineEdit(Panel1)),
+      B_Pesquisa(new TSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"), QSize(90, 26))),
+      DBGrid1(new TDBGrid(this, QStringLiteral("DBGrid1"))), DataSource1(new TDataSource(this)),
+      Query(new TQuery(this)), PopupMenu1(new QMenu(this)), PopupMenu2(new QMenu(this))
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
     setMinimumSize(0, 0);

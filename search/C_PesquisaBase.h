@@ -46,5 +46,6 @@ protected:
     // stays in the edit to be corrected.
     [[noreturn]] void RefuseText(const QString &reason);
     // A menu item whose shortcut acts while the focus is inside owner (the control owning its menu).
-    QAction *MenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &key, QWidget *owner);
+    QAction *MenuItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &key,
+                      QWidget *owner);
 };

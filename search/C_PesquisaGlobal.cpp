@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal.h"
 
-#include "platform/ui/TDBGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/OptionalCondition.h"
 #include "search/SearchText.h"
 
@@ -32,13 +32,12 @@ QRadioButton *radio(QWidget *parent, const QString &name, const QString &caption
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
-    : TF_PesquisaBase(parent)
-    , Label1(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1))
-    , RadioButton1(radio(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
-                         QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 110))
-    , RadioButton2(radio(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
-                         QStringLiteral("Considera o início do campo para executar a pesquisa"), 205))
-    , RadioButton3(radio(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
+    : TF_PesquisaBase(parent), Label1(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1)),
+      RadioButton1(radio(Panel1, QStringLiteral("RadioButton1"), QStringLiteral("Conteúdo"),
+                         QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"), 110)),
+      RadioButton2(radio(Panel1, QStringLiteral("RadioButton2"), QStringLiteral("Iniciado por"),
+                         QStringLiteral("Considera o início do campo para executar a pesquisa"), 205)),
+      RadioButton3(radio(Panel1, QStringLiteral("RadioButton3"), QStringLiteral("Finalizado por"),
                          QStringLiteral("Considera o final do campo para executar a pesquisa"), 305))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
@@ -55,7 +54,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(pos)); });
-    Pesquisar2 = MenuItem(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), Qt::Key_Return, Panel1);
+    Pesquisar2 =
+        MenuItem(PopupMenu2, QStringLiteral("Pesquisar2"), QStringLiteral("&Localizar"), Qt::Key_Return, Panel1);
     OnClick(Pesquisar2, [this] { Pesquisar2Click(Pesquisar2); });
     DBGrid1->OnTitleClick = [this](TDBGridColumn *column) { OrdenaColuna(DBGrid1, column); };
 }
@@ -76,7 +76,8 @@ QVariant TF_PesquisaGlobal::Open()
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
     if (index < 1 || index > Results.size())
-        throw Exception(QStringLiteral("GetResults: index %1 is out of range (1 to %2)").arg(index).arg(Results.size()));
+        throw Exception(
+            QStringLiteral("GetResults: index %1 is out of range (1 to %2)").arg(index).arg(Results.size()));
     return Results[index - 1];
 }
 

@@ -2,9 +2,9 @@
 
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
-#include "platform/ui/TDBGrid.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/SearchCondition.h"
 
 #include <QComboBox>
@@ -30,12 +30,10 @@ QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &ca
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
-    : TF_PesquisaBase(parent)
-    , ComboBox1(new QComboBox(Panel1))
-    , ComboBox2(new QComboBox(Panel1))
-    , RadioMaiuscula(caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 8))
-    , RadioMinuscula(caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 105))
-    , RadioIdentico(caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 202))
+    : TF_PesquisaBase(parent), ComboBox1(new QComboBox(Panel1)), ComboBox2(new QComboBox(Panel1)),
+      RadioMaiuscula(caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 8)),
+      RadioMinuscula(caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 105)),
+      RadioIdentico(caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 202))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     resize(705, 440);
@@ -61,12 +59,14 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     PopupMenu = PopupMenu1;
     Pesquisar1->setShortcutContext(Qt::WindowShortcut);
     Cancela1->setShortcutContext(Qt::WindowShortcut);
-    Localizar1 = MenuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), Qt::Key_Return, Panel1);
+    Localizar1 =
+        MenuItem(PopupMenu2, QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), Qt::Key_Return, Panel1);
     OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
     DBGrid1->OnTitleClick = [this](TDBGridColumn *column) { DBGrid1TitleClick(column); };
 }
 
-QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style)
+QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style)
 {
     Query->Close();
     Query->SQL().Assign({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), SqlClauses::WhereMarker,
@@ -119,14 +119,14 @@ void TF_PesquisaGlobal2::NoteColumnTypes()
 QStringList TF_PesquisaGlobal2::Conditions()
 {
     using SearchCondition::TLetterCase;
-    const TLetterCase letterCase = RadioMaiuscula->isChecked() ? TLetterCase::Upper
-                                 : RadioMinuscula->isChecked() ? TLetterCase::Lower
-                                                               : TLetterCase::AsTyped;
+    const TLetterCase letterCase = RadioMaiuscula->isChecked()   ? TLetterCase::Upper
+                                   : RadioMinuscula->isChecked() ? TLetterCase::Lower
+                                                                 : TLetterCase::AsTyped;
     TDatabase *database = TDatabase::Find(Query->DatabaseName);
     const QString column = ComboBox1->currentText();
-    const QString condition =
-        SearchCondition::Condition(column, m_types.value(column, TFieldType::Unknown), ComboBox2->currentText(),
-                                   Word_Search->text(), letterCase, database ? database->Dialect() : SqlDialect::Oracle);
+    const QString condition = SearchCondition::Condition(column, m_types.value(column, TFieldType::Unknown),
+                                                         ComboBox2->currentText(), Word_Search->text(), letterCase,
+                                                         database ? database->Dialect() : SqlDialect::Oracle);
     return condition.isEmpty() ? QStringList() : QStringList{condition};
 }
 

@@ -2,8 +2,8 @@
 
 #include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"
-#include "platform/ui/TDBGrid.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -25,12 +25,10 @@ bool isEnter(QEvent *event)
 } // namespace
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
-    : TF_PesquisaGlobal2(parent)
-    , ToolBar2(ToolBar1)
-    , ToolButton2(ToolButton1)
-    , Panel2(new TPanel(ToolBar1, QStringLiteral("Panel2")))
-    , B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar")))
-    , m_casePanel(new TPanel(Panel1, QString()))
+    : TF_PesquisaGlobal2(parent), ToolBar2(ToolBar1), ToolButton2(ToolButton1),
+      Panel2(new TPanel(ToolBar1, QStringLiteral("Panel2"))),
+      B_Localiza(new TSpeedButton(ToolBar1, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"))),
+      m_casePanel(new TPanel(Panel1, QString()))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
     resize(540, 438);
@@ -189,8 +187,8 @@ void TF_PesquisaGlobal5::QueryAfterOpen(TQuery *)
 bool TF_PesquisaGlobal5::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in the search edit belongs to its menu: search, then go to the grid
-    if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
-        && isEnter(event)) {
+    if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        isEnter(event)) {
         event->accept();
         if (event->type() == QEvent::KeyPress)
             Localizar1->trigger();

@@ -2,9 +2,9 @@
 
 #include "forms/Glyphs.h"
 #include "forms/SqlClauses.h"
-#include "platform/ui/TcxGridDBTableView.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TcxGridDBTableView.h"
 #include "search/ActiveFilter.h"
 #include "search/SearchColumns.h"
 #include "search/Selection.h"
@@ -36,23 +36,20 @@ TSpeedButton *pictureButton(QWidget *parent, const QString &name, const QString 
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
-    : TF_PesquisaGlobal5(parent)
-    , Panel3(m_casePanel)
-    , Panel4(new TPanel(Panel1, QStringLiteral("Panel4")))
-    , Panel5(new TPanel(Panel4, QStringLiteral("Panel5")))
-    , pnlAtivo(new TPanel(Panel4, QStringLiteral("pnlAtivo")))
-    , chkAtivos(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo))
-    , chkInativos(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo))
-    , pnlMultiplasSelecao(new TPanel(this, QStringLiteral("pnlMultiplasSelecao")))
-    , b_SelecionarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
-                                      QStringLiteral("Selecionar Todos"), Glyphs::SelecionarTodos(), 4))
-    , b_DesmarcarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
-                                     QStringLiteral("Desmarcar Todos"), Glyphs::DesmarcarTodos(), 32))
-    , b_InverterSelecao(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
-                                      QStringLiteral("Inverter Seleção"), Glyphs::InverterSelecao(), 60))
-    , cxGrid1(new TPanel(this, QStringLiteral("cxGrid1")))
-    , cxGrid1DBTableView1(new TcxGridDBTableView(cxGrid1, QStringLiteral("cxGrid1DBTableView1")))
-    , grdColunSelecionado(cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdColunSelecionado")))
+    : TF_PesquisaGlobal5(parent), Panel3(m_casePanel), Panel4(new TPanel(Panel1, QStringLiteral("Panel4"))),
+      Panel5(new TPanel(Panel4, QStringLiteral("Panel5"))), pnlAtivo(new TPanel(Panel4, QStringLiteral("pnlAtivo"))),
+      chkAtivos(new QCheckBox(QStringLiteral("Ativos"), pnlAtivo)),
+      chkInativos(new QCheckBox(QStringLiteral("Inativos"), pnlAtivo)),
+      pnlMultiplasSelecao(new TPanel(this, QStringLiteral("pnlMultiplasSelecao"))),
+      b_SelecionarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_SelecionarTodos"),
+                                      QStringLiteral("Selecionar Todos"), Glyphs::SelecionarTodos(), 4)),
+      b_DesmarcarTodos(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_DesmarcarTodos"),
+                                     QStringLiteral("Desmarcar Todos"), Glyphs::DesmarcarTodos(), 32)),
+      b_InverterSelecao(pictureButton(pnlMultiplasSelecao, QStringLiteral("b_InverterSelecao"),
+                                      QStringLiteral("Inverter Seleção"), Glyphs::InverterSelecao(), 60)),
+      cxGrid1(new TPanel(this, QStringLiteral("cxGrid1"))),
+      cxGrid1DBTableView1(new TcxGridDBTableView(cxGrid1, QStringLiteral("cxGrid1DBTableView1"))),
+      grdColunSelecionado(cxGrid1DBTableView1->CreateColumn(QStringLiteral("grdColunSelecionado")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     resize(526, 380);
@@ -100,7 +97,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
 
     Query->CachedUpdates = true; // the ticks stay in the row cache: nothing is ever written back
 
-    connect(chkAtivos, &QCheckBox::clicked, this, [this] { Application->Guard(chkAtivos, [this] { chkAtivosClick(chkAtivos); }); });
+    connect(chkAtivos, &QCheckBox::clicked, this,
+            [this] { Application->Guard(chkAtivos, [this] { chkAtivosClick(chkAtivos); }); });
     connect(chkInativos, &QCheckBox::clicked, this,
             [this] { Application->Guard(chkInativos, [this] { chkInativosClick(chkInativos); }); });
     OnClick(b_SelecionarTodos, [this] { b_SelecionarTodosClick(b_SelecionarTodos); });
@@ -219,7 +217,8 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(QObject *, bool &) { LimpaParametr
 bool TF_PesquisaGlobal5Report::situationChosen()
 {
     if (activeFilterShown() && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        Dialogs::MessageBox(this, windowTitle(), QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+        Dialogs::MessageBox(this, windowTitle(),
+                            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
                             Dialogs::Icon::Information, Dialogs::Ok);
         return false;
     }
@@ -236,8 +235,8 @@ QStringList TF_PesquisaGlobal5Report::Conditions()
 {
     QStringList conditions = TF_PesquisaGlobal5::Conditions();
     if (activeFilterShown()) {
-        const QString activeCondition =
-            ActiveFilter::Condition(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(), chkInativos->isChecked());
+        const QString activeCondition = ActiveFilter::Condition(parametrosPesquisa.nomeCampoAtivo,
+                                                                chkAtivos->isChecked(), chkInativos->isChecked());
         if (!activeCondition.isEmpty())
             conditions.append(activeCondition);
     }

@@ -14,12 +14,12 @@ class TcxGridDBTableView;
 struct TcxCustomDrawCell;
 
 struct TParametrosPesquisa {
-    QString Sql;                   // the candidate SELECT, used as an inline view
-    int ResultField = 1;           // the column whose values are returned (from 0 with multiple selection)
-    int DefaultField = 2;          // the preselected search column (from 1, active flag and SEL left out)
-    int DefaultOperator = 3;       // the preselected comparison (from 1): "Contendo"
-    QString nomeCampoAtivo;        // the 0/1 column telling active (1) from inactive rows, in capitals
-    pgStyle Style = pgWordSearch;  // kept for symmetry: this dialog always shows its search area
+    QString Sql;                  // the candidate SELECT, used as an inline view
+    int ResultField = 1;          // the column whose values are returned (from 0 with multiple selection)
+    int DefaultField = 2;         // the preselected search column (from 1, active flag and SEL left out)
+    int DefaultOperator = 3;      // the preselected comparison (from 1): "Contendo"
+    QString nomeCampoAtivo;       // the 0/1 column telling active (1) from inactive rows, in capitals
+    pgStyle Style = pgWordSearch; // kept for symmetry: this dialog always shows its search area
     bool utilizaMultiplasSelecao = false;
 };
 

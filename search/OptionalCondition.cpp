@@ -46,8 +46,8 @@ bool alreadyOptional(const QList<Token> &t, qsizetype after, const QString &para
     const int p = nextSolid(t, o + 1);
     const int is = nextSolid(t, p + 1);
     const int null = nextSolid(t, is + 1);
-    return o >= 0 && sameWord(t[o], "or") && p >= 0 && isParam(t[p], param) && is >= 0 && sameWord(t[is], "is")
-           && null >= 0 && sameWord(t[null], "null");
+    return o >= 0 && sameWord(t[o], "or") && p >= 0 && isParam(t[p], param) && is >= 0 && sameWord(t[is], "is") &&
+           null >= 0 && sameWord(t[null], "null");
 }
 
 } // namespace
@@ -74,10 +74,10 @@ QString Rewrite(const QString &sql, const QString &param)
         }
         const qsizetype start = operandStart(t, like);
         const Token marker = t[i];
-        const QList<Token> tail = {{Token::Space, QStringLiteral(" ")},  {Token::Word, QStringLiteral("OR")},
-                                   {Token::Space, QStringLiteral(" ")},  marker,
-                                   {Token::Space, QStringLiteral(" ")},  {Token::Word, QStringLiteral("IS")},
-                                   {Token::Space, QStringLiteral(" ")},  {Token::Word, QStringLiteral("NULL")},
+        const QList<Token> tail = {{Token::Space, QStringLiteral(" ")}, {Token::Word, QStringLiteral("OR")},
+                                   {Token::Space, QStringLiteral(" ")}, marker,
+                                   {Token::Space, QStringLiteral(" ")}, {Token::Word, QStringLiteral("IS")},
+                                   {Token::Space, QStringLiteral(" ")}, {Token::Word, QStringLiteral("NULL")},
                                    {Token::Symbol, QStringLiteral(")")}};
         t.insert(end + 1, tail.size(), Token{});
         std::copy(tail.begin(), tail.end(), t.begin() + end + 1);

@@ -20,7 +20,8 @@ TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, cons
         if (multiple && name == QLatin1String("SEL"))
             d.SelPosition = i;
         if (i + offset >= gridColumns)
-            throw Exception(QStringLiteral("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(columns[i]));
+            throw Exception(
+                QStringLiteral("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(columns[i]));
         d.Bindings[i + offset] = columns[i];
     }
     if (multiple && d.SelPosition != 0)

@@ -20,7 +20,8 @@ struct TSearchColumns {
 // column is bound to the active flag (activeField, the caller's nomeCampoAtivo) unless a result column
 // lands on it; either way it stays hidden, as does the grid column of the active flag. A result column
 // beyond the grid is refused.
-TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, const QString &activeField, int gridColumns);
+TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, const QString &activeField,
+                                 int gridColumns);
 
 // The 0-based result column whose values are returned: ResultField counts from 0 with multiple
 // selection (SEL first, so 1 is the first column after it) and from 1 without. Refused when the

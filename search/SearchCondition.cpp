@@ -40,9 +40,12 @@ QString literal(const QString &body)
 QString inCase(TLetterCase letterCase, const QString &expression)
 {
     switch (letterCase) {
-    case TLetterCase::Upper: return QStringLiteral("Upper(") + expression + QLatin1Char(')');
-    case TLetterCase::Lower: return QStringLiteral("Lower(") + expression + QLatin1Char(')');
-    case TLetterCase::AsTyped: break;
+    case TLetterCase::Upper:
+        return QStringLiteral("Upper(") + expression + QLatin1Char(')');
+    case TLetterCase::Lower:
+        return QStringLiteral("Lower(") + expression + QLatin1Char(')');
+    case TLetterCase::AsTyped:
+        break;
     }
     return expression;
 }
@@ -67,8 +70,9 @@ QDateTime typedDate(const QString &value)
     if (!m.hasMatch())
         return DateTime::Parse(value);
     const QDate day(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    const QTime time = m.captured(4).isEmpty() ? QTime(0, 0)
-                                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    const QTime time = m.captured(4).isEmpty()
+                           ? QTime(0, 0)
+                           : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     return day.isValid() && time.isValid() ? QDateTime(day, time, Qt::UTC) : QDateTime();
 }
 
@@ -82,8 +86,8 @@ QString date(const QString &column, const QString &value, SqlDialect dialect)
     // the stand-in keeps dates as ISO text, which sorts as the dates do
     if (dialect == SqlDialect::Sqlite)
         return SqlClauses::Literal(text);
-    return QStringLiteral("TO_DATE(") + SqlClauses::Literal(text) + QStringLiteral(", ")
-         + (withTime ? QStringLiteral("'YYYY-MM-DD HH24:MI:SS'") : QStringLiteral("'YYYY-MM-DD'")) + QLatin1Char(')');
+    return QStringLiteral("TO_DATE(") + SqlClauses::Literal(text) + QStringLiteral(", ") +
+           (withTime ? QStringLiteral("'YYYY-MM-DD HH24:MI:SS'") : QStringLiteral("'YYYY-MM-DD'")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -117,8 +121,8 @@ QString Condition(const QString &column, TFieldType type, const QString &compari
         return name + QLatin1Char(' ') + c.word + QLatin1Char(' ') + side + QLatin1Char(' ');
     default:
         // text (or a type the result did not tell): the server maps both sides to the same case
-        return inCase(letterCase, name) + QLatin1Char(' ') + c.word + QLatin1Char(' ') + inCase(letterCase, literal(c.body))
-             + QLatin1Char(' ');
+        return inCase(letterCase, name) + QLatin1Char(' ') + c.word + QLatin1Char(' ') +
+               inCase(letterCase, literal(c.body)) + QLatin1Char(' ');
     }
 }
 

@@ -29,8 +29,8 @@ QString Clean(const QString &text)
 void CheckLength(const QString &body)
 {
     if (body.toUtf8().size() > MaxBytes)
-        throw ERefused(QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.")
-                           .arg(MaxBytes));
+        throw ERefused(
+            QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.").arg(MaxBytes));
 }
 
 } // namespace SearchText

@@ -43,9 +43,15 @@ void TickAll(TQuery &query, const QString &selField, TTickAction action)
     const TQuery::TBookmark current = query.GetBookmark();
     for (query.First(); !query.Eof(); query.Next()) {
         switch (action) {
-        case TTickAction::Tick: write(query, sel, true); break;
-        case TTickAction::Untick: write(query, sel, false); break;
-        case TTickAction::Invert: write(query, sel, sel.AsInteger() == 0); break;
+        case TTickAction::Tick:
+            write(query, sel, true);
+            break;
+        case TTickAction::Untick:
+            write(query, sel, false);
+            break;
+        case TTickAction::Invert:
+            write(query, sel, sel.AsInteger() == 0);
+            break;
         }
     }
     query.GotoBookmark(current);

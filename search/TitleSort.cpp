@@ -5,10 +5,10 @@
 // letters "where" inside a name, never cut the text.
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
-#include "platform/ui/TDBGrid.h"
-#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/SearchText.h"
 
@@ -37,8 +37,8 @@ void OrdenaColuna(TDBGrid *grid, TDBGridColumn *column)
     const QString name = SqlClauses::QuotedName(column->FieldName);
     const bool ascending = T.contains(QStringLiteral(" order by ") + name + QStringLiteral(" ASC /* ORDER ASC */"));
     if (ordering != name)
-        text += QStringLiteral(" order by ") + name
-              + (ascending ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
+        text += QStringLiteral(" order by ") + name +
+                (ascending ? QStringLiteral(" DESC /* ORDER DESC */") : QStringLiteral(" ASC /* ORDER ASC */"));
 
     query->SQL().Assign({text});
     try {
@@ -46,8 +46,8 @@ void OrdenaColuna(TDBGrid *grid, TDBGridColumn *column)
         query->Open();
     } catch (const std::exception &) {
         // the old text comes back, and the click ends without a further message
-        Dialogs::MessageBox(grid->window(), QStringLiteral("Erro"), QStringLiteral("Erro no filtro!"), Dialogs::Icon::Error,
-                            Dialogs::Ok);
+        Dialogs::MessageBox(grid->window(), QStringLiteral("Erro"), QStringLiteral("Erro no filtro!"),
+                            Dialogs::Icon::Error, Dialogs::Ok);
         query->SQL().SetText(T);
         query->Close();
         query->Open();

@@ -16,4 +16,4 @@ const Contract::TModuleTable &Table(QStringView module);
 // and leaves the counters as they were.
 void Initialize();
 void Finalize();
-}
+} // namespace ContractModules

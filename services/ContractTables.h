@@ -6,4 +6,4 @@
 namespace ContractTables {
 // Every contract module, in the order of the description files' names.
 Contract::TRows<Contract::TModuleTable> All();
-}
+} // namespace ContractTables

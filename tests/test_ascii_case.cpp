@@ -16,15 +16,23 @@ void TestAsciiCase::upper_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("a to z") << "abcdefghijklmnopqrstuvwxyz" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QTest::newRow("capitals, digits and signs stay") << "AZ09 _-%'@[`{" << "AZ09 _-%'@[`{";
-    QTest::newRow("accented letters stay") << "fêmea ção ñ ü" << "FêMEA çãO ñ ü";
-    QTest::newRow("accented capitals stay") << "ÊNIO" << "ÊNIO";
+    QTest::newRow("a to z") << "abcdefghijklmnopqrstuvwxyz"
+                            << "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QTest::newRow("capitals, digits and signs stay") << "AZ09 _-%'@[`{"
+                                                     << "AZ09 _-%'@[`{";
+    QTest::newRow("accented letters stay") << "fêmea ção ñ ü"
+                                           << "FêMEA çãO ñ ü";
+    QTest::newRow("accented capitals stay") << "ÊNIO"
+                                            << "ÊNIO";
     // non-ASCII letters whose Unicode capitals are ASCII (dotless i: I, long s: S)
-    QTest::newRow("dotless i and long s stay") << "ıſ" << "ıſ";
-    QTest::newRow("non-Latin letters stay") << "αβγ жз 日本" << "αβγ жз 日本";
-    QTest::newRow("fullwidth letters stay") << "ａｚ" << "ａｚ";
-    QTest::newRow("mixed case") << "rowId" << "ROWID";
+    QTest::newRow("dotless i and long s stay") << "ıſ"
+                                               << "ıſ";
+    QTest::newRow("non-Latin letters stay") << "αβγ жз 日本"
+                                            << "αβγ жз 日本";
+    QTest::newRow("fullwidth letters stay") << "ａｚ"
+                                            << "ａｚ";
+    QTest::newRow("mixed case") << "rowId"
+                                << "ROWID";
 }
 
 void TestAsciiCase::upper()

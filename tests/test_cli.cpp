@@ -50,14 +50,23 @@ void TestCli::mistakes_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     const QString missing = m_dir.filePath("nao-existe");
-    QTest::newRow("host: missing database folder") << "talma-host" << QStringList{"--db", missing, "--no-template"} << 1 << "does not exist";
-    QTest::newRow("host: demo over a database") << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "already holds a database";
-    QTest::newRow("host: demo under a file") << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"} << 1 << "Cannot create folder";
-    QTest::newRow("host: missing plug-in") << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1 << "Não foi possível carregar o plug-in";
-    QTest::newRow("renderer: no output") << "gabarito" << QStringList{"--db", m_db} << 2 << "--pdf ARQUIVO ou --png PASTA";
-    QTest::newRow("renderer: both outputs") << "gabarito" << QStringList{"--db", m_db, "--pdf", "a.pdf", "--png", "d"} << 2 << "--pdf ARQUIVO ou --png PASTA";
-    QTest::newRow("renderer: missing database") << "gabarito" << QStringList{"--db", missing, "--pdf", m_dir.filePath("x.pdf")} << 1 << "does not exist";
-    QTest::newRow("renderer: PDF in a missing folder") << "gabarito" << QStringList{"--db", m_db, "--pdf", missing + "/x.pdf"} << 1 << "x.pdf";
+    QTest::newRow("host: missing database folder")
+        << "talma-host" << QStringList{"--db", missing, "--no-template"} << 1 << "does not exist";
+    QTest::newRow("host: demo over a database")
+        << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "already holds a database";
+    QTest::newRow("host: demo under a file")
+        << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"} << 1 << "Cannot create folder";
+    QTest::newRow("host: missing plug-in")
+        << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1
+        << "Não foi possível carregar o plug-in";
+    QTest::newRow("renderer: no output") << "gabarito" << QStringList{"--db", m_db} << 2
+                                         << "--pdf ARQUIVO ou --png PASTA";
+    QTest::newRow("renderer: both outputs") << "gabarito" << QStringList{"--db", m_db, "--pdf", "a.pdf", "--png", "d"}
+                                            << 2 << "--pdf ARQUIVO ou --png PASTA";
+    QTest::newRow("renderer: missing database")
+        << "gabarito" << QStringList{"--db", missing, "--pdf", m_dir.filePath("x.pdf")} << 1 << "does not exist";
+    QTest::newRow("renderer: PDF in a missing folder")
+        << "gabarito" << QStringList{"--db", m_db, "--pdf", missing + "/x.pdf"} << 1 << "x.pdf";
 }
 
 void TestCli::mistakes()
@@ -97,19 +106,26 @@ void TestCli::refusals_data()
         row("empty db", {"--db", ""}, "--db precisa de um valor");
     }
     const QStringList host{"--db", m_db, "--no-template"};
-    QTest::newRow("talma-host: cycles not a number") << "talma-host" << host + QStringList{"--cycles", "x"} << "--cycles deve ser um número inteiro";
-    QTest::newRow("talma-host: cycles zero") << "talma-host" << host + QStringList{"--cycles", "0"} << "--cycles deve ser um número inteiro";
-    QTest::newRow("talma-host: empty demo folder") << "talma-host" << QStringList{"--create-demo", ""} << "--create-demo precisa de um valor";
-    QTest::newRow("gabarito: empty png folder") << "gabarito" << QStringList{"--db", m_db, "--png", ""} << "--png precisa de um valor";
-    QTest::newRow("gabarito: empty pdf") << "gabarito" << QStringList{"--db", m_db, "--pdf", ""} << "--pdf precisa de um valor";
+    QTest::newRow("talma-host: cycles not a number")
+        << "talma-host" << host + QStringList{"--cycles", "x"} << "--cycles deve ser um número inteiro";
+    QTest::newRow("talma-host: cycles zero")
+        << "talma-host" << host + QStringList{"--cycles", "0"} << "--cycles deve ser um número inteiro";
+    QTest::newRow("talma-host: empty demo folder")
+        << "talma-host" << QStringList{"--create-demo", ""} << "--create-demo precisa de um valor";
+    QTest::newRow("gabarito: empty png folder")
+        << "gabarito" << QStringList{"--db", m_db, "--png", ""} << "--png precisa de um valor";
+    QTest::newRow("gabarito: empty pdf") << "gabarito" << QStringList{"--db", m_db, "--pdf", ""}
+                                         << "--pdf precisa de um valor";
     QTest::newRow("gabarito: pdf over the database file")
-        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_db + "/talma.db"} << "fica dentro da pasta do banco de dados";
+        << "gabarito" << QStringList{"--db", m_db, "--pdf", m_db + "/talma.db"}
+        << "fica dentro da pasta do banco de dados";
     QTest::newRow("gabarito: pdf inside the database folder by a detour")
         << "gabarito" << QStringList{"--db", m_db, "--pdf", m_dir.filePath("nao-existe/../db/novo/x.pdf")}
         << "fica dentro da pasta do banco de dados";
     QTest::newRow("talma-demo: unknown form") << "talma-demo" << QStringList{"--db", m_db, "--open", "F_Nada"}
                                               << "não há formulário \"F_Nada\" na galeria; há: F_PesquisaGlobal, ";
-    QTest::newRow("talma-demo: empty form") << "talma-demo" << QStringList{"--db", m_db, "--open", ""} << "--open precisa de um valor";
+    QTest::newRow("talma-demo: empty form")
+        << "talma-demo" << QStringList{"--db", m_db, "--open", ""} << "--open precisa de um valor";
     QTest::newRow("gabarito: png pages inside the database folder")
         << "gabarito" << QStringList{"--db", m_db, "--png", m_db} << "fica dentro da pasta do banco de dados";
 }
@@ -155,7 +171,8 @@ void TestCli::oneLanguagePerSession_data()
     QTest::addColumn<QString>("message"); // on standard error, or standard output for --help
     for (const QString program : {"talma-host", "gabarito", "talma-demo"}) {
         // the renderer first asks for its output
-        const QStringList output = program == "gabarito" ? QStringList{"--pdf", m_dir.filePath("lang.pdf")} : QStringList{};
+        const QStringList output =
+            program == "gabarito" ? QStringList{"--pdf", m_dir.filePath("lang.pdf")} : QStringList{};
         const auto row = [&](const char *name, const QStringList &args, int code, const QString &message) {
             QTest::addRow("%s: %s", qPrintable(program), name) << program << output + args << code << message;
         };
@@ -164,7 +181,8 @@ void TestCli::oneLanguagePerSession_data()
         row("Spanish", {"--company", "x", "--lang=2"}, 2, "--company debe ser un código de empresa");
         row("English", {"--lang", "3", "--company", "x"}, 2, "--company must be a company code");
         row("the last language given", {"--lang", "3", "--company", "x", "--lang", "2"}, 2, "--company debe ser");
-        row("help in Portuguese, Qt's line too", {"--help", "--lang", "1"}, 0, "Mostra a ajuda nas opções da linha de comando.");
+        row("help in Portuguese, Qt's line too", {"--help", "--lang", "1"}, 0,
+            "Mostra a ajuda nas opções da linha de comando.");
         row("help in Spanish", {"--help", "--lang", "2"}, 0, "Empresa de la sesión.");
         row("help in English", {"--help", "--lang", "3"}, 0, "Displays help on commandline options.");
     }
@@ -194,7 +212,8 @@ void TestCli::galleryListsItsForms()
     QVERIFY(p.waitForFinished(300000));
     QCOMPARE(p.exitCode(), 0);
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *line : {"F_PesquisaGlobal5Report", "F_Erro ", "F_ProcessarContabilizacaoInconsistencia", "A report form and its exports"})
+    for (const char *line : {"F_PesquisaGlobal5Report", "F_Erro ", "F_ProcessarContabilizacaoInconsistencia",
+                             "A report form and its exports"})
         QVERIFY2(out.contains(line), qPrintable(out));
 }
 
@@ -210,12 +229,14 @@ void TestCli::failedDemoLeavesNothing()
                            QString(TALMA_BINARY_DIR) + "/talma-host", target});
     QVERIFY(full.waitForFinished(300000));
     QVERIFY2(full.exitCode() == 1, full.readAllStandardError().constData());
-    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 
     QCOMPARE(run("talma-host", {"--create-demo", target}).code, 0);
     const Run bound = run("talma-host", {"--db", target, "--no-template"});
     QVERIFY2(bound.code == 0, qPrintable(bound.err));
-    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"demo"});
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"demo"});
 }
 
 QByteArray TestCli::databaseBytes() const

@@ -237,9 +237,12 @@ void TestDatabase::failuresCarryServerText_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("text");
-    QTest::newRow("missing table") << "select * from talma.nao_existe" << "no such table: talma.nao_existe";
-    QTest::newRow("role password") << "SET ROLE TALMA_USER IDENTIFIED BY \"WRONG\"" << "ORA-01979";
-    QTest::newRow("syntax") << "selec 1 from dual" << "syntax error";
+    QTest::newRow("missing table") << "select * from talma.nao_existe"
+                                   << "no such table: talma.nao_existe";
+    QTest::newRow("role password") << "SET ROLE TALMA_USER IDENTIFIED BY \"WRONG\""
+                                   << "ORA-01979";
+    QTest::newRow("syntax") << "selec 1 from dual"
+                            << "syntax error";
 }
 
 void TestDatabase::failuresCarryServerText()
@@ -266,7 +269,8 @@ void TestDatabase::blockRunsEveryStatement()
     q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     q.ExecSQL();
     QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_contabilizacao").toInt(), 1);
-    q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    q.SQL().SetText("BEGIN  TALMA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+                    "TALMA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     q.ExecSQL();
     QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_contabilizacao").toInt(), 0);
     QCOMPARE(demo.Scalar("select count(*) from talma_fis.inconsistencia_pendente").toInt(), 0);
@@ -294,23 +298,39 @@ void TestDatabase::cachedEditsNeverReachDatabase()
     q.Next(); // moving posts into the row cache
     q.GotoBookmark(mark);
     QCOMPARE(q.FieldByName("descricao").AsString(), QString("MUDADO"));
-    QCOMPARE(demo.Scalar("select descricao from talma_pec.idade where id_idade = 1").toString(), QString("DENTE DE LEITE"));
+    QCOMPARE(demo.Scalar("select descricao from talma_pec.idade where id_idade = 1").toString(),
+             QString("DENTE DE LEITE"));
 }
 
 void TestDatabase::oracleLikeBehaviour_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("LIKE is case-sensitive") << "select count(*) n from talma_pec.especie_gado where descricao like 'macho%'" << "0";
-    QTest::newRow("UPPER maps accents") << "select upper('fêmea ção') n from dual" << "FÊMEA ÇÃO";
-    QTest::newRow("LOWER maps accents") << "select lower('FÊMEA') n from dual" << "fêmea";
-    QTest::newRow("code point order") << "select group_concat(c, '') n from (select 'b' c from dual union all select 'Z' from dual union all select 'É' from dual union all select 'a' from dual order by c)" << "ZabÉ";
-    QTest::newRow("whole number as text") << "select 'xF5' || id_especie_gado n from talma_pec.especie_gado where id_especie_gado = 10" << "xF510";
-    QTest::newRow("user") << "select user n from dual" << "CLASSIFICADOR";
-    QTest::newRow("schema.table.column") << "select talma_pec.especie_gado.descricao n from talma_pec.especie_gado where id_especie_gado = 1" << "MACHO";
-    QTest::newRow("q-quote literal") << "select q'[it's :x]' n from dual" << "it's :x";
-    QTest::newRow("national literal") << "select N'fêmea' n from dual" << "fêmea";
-    QTest::newRow("division of whole numbers") << "select 1/4 + 3/2 n from dual" << "1.75";
+    QTest::newRow("LIKE is case-sensitive")
+        << "select count(*) n from talma_pec.especie_gado where descricao like 'macho%'"
+        << "0";
+    QTest::newRow("UPPER maps accents") << "select upper('fêmea ção') n from dual"
+                                        << "FÊMEA ÇÃO";
+    QTest::newRow("LOWER maps accents") << "select lower('FÊMEA') n from dual"
+                                        << "fêmea";
+    QTest::newRow("code point order")
+        << "select group_concat(c, '') n from (select 'b' c from dual union all select 'Z' from dual union all select "
+           "'É' from dual union all select 'a' from dual order by c)"
+        << "ZabÉ";
+    QTest::newRow("whole number as text")
+        << "select 'xF5' || id_especie_gado n from talma_pec.especie_gado where id_especie_gado = 10"
+        << "xF510";
+    QTest::newRow("user") << "select user n from dual"
+                          << "CLASSIFICADOR";
+    QTest::newRow("schema.table.column")
+        << "select talma_pec.especie_gado.descricao n from talma_pec.especie_gado where id_especie_gado = 1"
+        << "MACHO";
+    QTest::newRow("q-quote literal") << "select q'[it's :x]' n from dual"
+                                     << "it's :x";
+    QTest::newRow("national literal") << "select N'fêmea' n from dual"
+                                      << "fêmea";
+    QTest::newRow("division of whole numbers") << "select 1/4 + 3/2 n from dual"
+                                               << "1.75";
 }
 
 void TestDatabase::oracleLikeBehaviour()
@@ -331,7 +351,8 @@ void TestDatabase::serverClockOffset()
     q.SQL().SetText("SELECT SYSDATE \"Data\" FROM DUAL");
     StandinServer::SetClockOffset(3 * 3600);
     q.Open();
-    const double ahead = (DateTime::ToDays(q.FieldByName("Data").AsDateTime()) - DateTime::ToDays(QDateTime::currentDateTime())) * 86400;
+    const double ahead =
+        (DateTime::ToDays(q.FieldByName("Data").AsDateTime()) - DateTime::ToDays(QDateTime::currentDateTime())) * 86400;
     StandinServer::SetClockOffset(0);
     QVERIFY2(qAbs(ahead - 3 * 3600) <= 2, qPrintable(QString::number(ahead)));
     QCOMPARE(q.FieldByName("Data").DataType(), TFieldType::DateTime);
@@ -344,14 +365,16 @@ void TestDatabase::textReachesDriverAsWritten_data()
     QTest::addColumn<QString>("sent"); // what the driver must prepare (the query's lines end in CR LF)
     // a comment holding an apostrophe before a literal holding ":word": Qt's own scan would take the
     // literal's ":MI" and ":SS" for parameters
-    QTest::newRow("QSQLITE (stand-in)") << "QSQLITE"
-                                        << "select :empresa e, -- the company's code\n 'HH24:MI:SS' f /* it's :no */ from dual where :n = 1"
-                                        << "select ? e, -- the company's code\r\n 'HH24:MI:SS' f /* it's :no */ from dual where ? = 1";
+    QTest::newRow("QSQLITE (stand-in)")
+        << "QSQLITE"
+        << "select :empresa e, -- the company's code\n 'HH24:MI:SS' f /* it's :no */ from dual where :n = 1"
+        << "select ? e, -- the company's code\r\n 'HH24:MI:SS' f /* it's :no */ from dual where ? = 1";
     // (the Debian SQLite ODBC driver counts "?" markers itself, knowing quotes but not comments: an
     // apostrophe in a comment is beyond it, so here the comments hold ":word"s only)
-    QTest::newRow("QODBC (SQLite ODBC driver)") << "QODBC"
-                                                << "-- the company code, :no\nselect :empresa e, 'HH24:MI:SS' f /* :no either */ from t where :n = 1"
-                                                << "-- the company code, :no\r\nselect ? e, 'HH24:MI:SS' f /* :no either */ from t where ? = 1\r\n";
+    QTest::newRow("QODBC (SQLite ODBC driver)")
+        << "QODBC"
+        << "-- the company code, :no\nselect :empresa e, 'HH24:MI:SS' f /* :no either */ from t where :n = 1"
+        << "-- the company code, :no\r\nselect ? e, 'HH24:MI:SS' f /* :no either */ from t where ? = 1\r\n";
 }
 
 void TestDatabase::textReachesDriverAsWritten()
@@ -521,7 +544,8 @@ void TestDatabase::standinDateArithmetic_data()
     QTest::newRow("SYSDATE - 1/24") << "select SYSDATE - 1/24 n from dual" << now.addSecs(-3600);
     QTest::newRow("SYSDATE + :dias") << "select SYSDATE + :dias n from dual" << now.addSecs(12 * 3600);
     QTest::newRow("SYSDATE - 1 + 2") << "select SYSDATE - 1 + 2 n from dual" << now.addDays(1);
-    QTest::newRow("compared") << "select max(d) n from (select SYSDATE - 2 d from dual) where d < SYSDATE - 1" << now.addDays(-2);
+    QTest::newRow("compared") << "select max(d) n from (select SYSDATE - 2 d from dual) where d < SYSDATE - 1"
+                              << now.addDays(-2);
 }
 
 void TestDatabase::standinDateArithmetic()
@@ -550,7 +574,8 @@ void TestDatabase::standinDateArithmetic()
 void TestDatabase::standinSortsNullAsOracle()
 {
     BoundDb bound;
-    const QString rows = "select x from (select 2 x from dual union all select null from dual union all select 1 from dual)";
+    const QString rows =
+        "select x from (select 2 x from dual union all select null from dual union all select 1 from dual)";
     for (const auto &[order, expected] : {std::pair{QString(" order by x"), QStringList{"1", "2", "<null>"}},
                                           std::pair{QString(" order by x desc"), QStringList{"<null>", "2", "1"}}}) {
         TQuery q;
@@ -597,15 +622,31 @@ void TestDatabase::fieldTexts_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("whole number") << "NUMBER" << "100000.0" << "100000";
-    QTest::newRow("CNPJ-sized number") << "NUMBER" << "12345678000195.0" << "12345678000195";
-    QTest::newRow("beyond 1e15") << "NUMBER" << "1e16" << "10000000000000000";
-    QTest::newRow("fraction") << "NUMBER" << "142.35" << "142.35";
-    QTest::newRow("small fraction") << "NUMBER" << "0.00001" << "0.00001";
-    QTest::newRow("whole beyond 2^53") << "INTEGER" << "9007199254740993" << "9007199254740993";
-    QTest::newRow("date") << "DATE" << "'2024-05-17'" << "17/05/2024";
+    QTest::newRow("whole number") << "NUMBER"
+                                  << "100000.0"
+                                  << "100000";
+    QTest::newRow("CNPJ-sized number") << "NUMBER"
+                                       << "12345678000195.0"
+                                       << "12345678000195";
+    QTest::newRow("beyond 1e15") << "NUMBER"
+                                 << "1e16"
+                                 << "10000000000000000";
+    QTest::newRow("fraction") << "NUMBER"
+                              << "142.35"
+                              << "142.35";
+    QTest::newRow("small fraction") << "NUMBER"
+                                    << "0.00001"
+                                    << "0.00001";
+    QTest::newRow("whole beyond 2^53") << "INTEGER"
+                                       << "9007199254740993"
+                                       << "9007199254740993";
+    QTest::newRow("date") << "DATE"
+                          << "'2024-05-17'"
+                          << "17/05/2024";
     // 4 November 2018 began at 01:00 in Sao Paulo: its 00:30 is still read as 00:30
-    QTest::newRow("date-time on a saving start") << "DATE" << "'2018-11-04 00:30:00'" << "04/11/2018 00:30:00";
+    QTest::newRow("date-time on a saving start") << "DATE"
+                                                 << "'2018-11-04 00:30:00'"
+                                                 << "04/11/2018 00:30:00";
 }
 
 // Values as the system shows them: all digits, no exponent; dates as the database holds them.
@@ -662,7 +703,8 @@ void TestDatabase::valueErrorsQuoteShortly_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("long text") << "select replace(hex(zeroblob(100000)), '0', 'x') valor from dual"
                                << "'" + QString(40, 'x') + "…' (200000 characters) is not a valid integer value";
-    QTest::newRow("beyond 32 bits") << "select 3000000000 valor from dual" << "'3000000000' is not a valid integer value";
+    QTest::newRow("beyond 32 bits") << "select 3000000000 valor from dual"
+                                    << "'3000000000' is not a valid integer value";
     QTest::newRow("secret column") << "select 's3nh4-123' senha_usuario from dual"
                                    << "The value of field 'senha_usuario' is not a valid integer value";
 }

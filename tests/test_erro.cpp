@@ -2,16 +2,16 @@
 // path with its inconsistency list, and what happens when the handler itself fails.
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "platform/ui/TDBGrid.h"
-#include "platform/ui/TGridFooter.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
-#include "tests/support/DemoDb.h"
 #include "platform/report/PrintDialog.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TGridFooter.h"
+#include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SqlTrace.h"
@@ -38,7 +38,10 @@ void addPending(DemoDb &db, int chave, const QString &descricao)
              QStringLiteral("000.123.45%1").arg(chave), descricao});
 }
 
-int rows(DemoDb &db, const QString &table) { return db.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
+int rows(DemoDb &db, const QString &table)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
 
 // A picture that is more than a flat fill: a drawn form.
 bool drawn(const QImage &image)
@@ -135,21 +138,21 @@ void TestErro::globalInstance()
     QCOMPARE(F_Erro->Fechar1->text(), QStringLiteral("Fechar"));
     // the menu names the shortcut "Enter"; both Enter keys close the message
     QCOMPARE(F_Erro->Fechar1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Enter"));
-    QCOMPARE(F_Erro->Fechar1->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
+    QCOMPARE(F_Erro->Fechar1->shortcuts(),
+             QList<QKeySequence>({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)}));
 }
 
 void TestErro::messagePath_data()
 {
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("server error, two lines")
-        << "ORA-00001: unique constraint (TALMA.PK_LOTE) violated"
-        << "Registro já cadastrado.\nVerifique os dados informados.";
+    QTest::newRow("server error, two lines") << "ORA-00001: unique constraint (TALMA.PK_LOTE) violated"
+                                             << "Registro já cadastrado.\nVerifique os dados informados.";
     QTest::newRow("conversion error, not from the database")
         << "'12,3x' is not a valid floating point value"
         << "Valor inválido: '12,3x' is not a valid floating point value";
-    QTest::newRow("accounting marker in lower case")
-        << "falha ctb_online na nota 42" << "Ocorreu um erro: falha ctb_online na nota 42";
+    QTest::newRow("accounting marker in lower case") << "falha ctb_online na nota 42"
+                                                     << "Ocorreu um erro: falha ctb_online na nota 42";
 }
 
 void TestErro::messagePath()
@@ -196,8 +199,10 @@ void TestErro::missingWording()
     QCOMPARE(ok.Answered(), QStringList{"F_Erro"});
     QCOMPARE(memo, raw);
     QCOMPARE(F_Erro->MensagemTecnica(), raw);
-    QCOMPARE(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\r\n" + raw + "\r\n\r\n\r\n"
-                                                   "****** Mensagem Técnica ******\r\n" + raw + "\r\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(), "****** Mensagem Exibida ******\r\n" + raw +
+                                                       "\r\n\r\n\r\n"
+                                                       "****** Mensagem Técnica ******\r\n" +
+                                                       raw + "\r\n");
 }
 
 void TestErro::closing_data()
@@ -218,8 +223,7 @@ void TestErro::closing()
             if (!QTest::qWaitForWindowActive(F_Erro)) // shortcuts act in the active window
                 F_Erro->close();
             QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
-        }
-        else
+        } else
             F_Erro->Fechar1->trigger();
     });
     raise(QStringLiteral("ORA-02292: integrity constraint violated - child record found"));
@@ -331,7 +335,9 @@ void TestErro::wordingQueryFailsDirectly()
     F_Erro->Memo1->setPlainText(QStringLiteral("anterior"));
     m_db->Db().close(); // the connection is lost
     ModalAnswer answer([](QWidget *modal) { modal->close(); });
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, F_Erro->Translate(nullptr, Exception(QStringLiteral("ORA-03113: end-of-file on communication channel"))));
+    QVERIFY_THROWS_EXCEPTION(
+        EDatabaseError,
+        F_Erro->Translate(nullptr, Exception(QStringLiteral("ORA-03113: end-of-file on communication channel"))));
     QCOMPARE(answer.Answered(), QStringList());
     QVERIFY(!F_Erro->isVisible());
     QCOMPARE(F_Erro->Memo1->toPlainText(), QStringLiteral("anterior"));
@@ -438,9 +444,10 @@ void TestErro::gridCutsLongDescriptionReportPrintsItWhole()
     const QString printed = words.join(QLatin1Char(' '));
     QVERIFY2(printed.contains(descricao.simplified()), qPrintable(printed));
     QVERIFY(descriptionLines.size() > 1); // wrapped over several lines
-    for (const QString &expected : {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa: <Todas>"),
-                                    QStringLiteral("Período: ") + form->sPeriodoContabil, QStringLiteral("01/03/2024"),
-                                    QStringLiteral("NF-e saída"), QStringLiteral("Emissão:"), QStringLiteral("Pag.: 1")})
+    for (const QString &expected :
+         {QStringLiteral("Relação Inconsistências Contabilização"), QStringLiteral("Empresa: <Todas>"),
+          QStringLiteral("Período: ") + form->sPeriodoContabil, QStringLiteral("01/03/2024"),
+          QStringLiteral("NF-e saída"), QStringLiteral("Emissão:"), QStringLiteral("Pag.: 1")})
         QVERIFY2(printed.contains(expected), qPrintable(expected));
 }
 

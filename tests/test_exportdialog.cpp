@@ -1,10 +1,10 @@
 // The export dialog: its layout and hidden print form, the empty-path message, the paths the two
 // formats write to (through the save dialog or typed), failures, and opening it from a report form.
 #include "forms/C_Print_Form5.h"
-#include "platform/ui/TSaveDialog.h"
 #include "forms/U_RelatorioExportar.h"
-#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
+#include "platform/ui/TSaveDialog.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Modal.h"
@@ -177,12 +177,18 @@ void TestExportDialog::pdfPaths_data()
     QTest::addColumn<bool>("throughDialog");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
-    QTest::newRow("save dialog, no extension") << true << "relatorio" << "relatorio.pdf";
-    QTest::newRow("save dialog, own extension") << true << "relatorio.pdf" << "relatorio.pdf";
-    QTest::newRow("typed, no extension") << false << "relatorio" << "relatorio.pdf";
-    QTest::newRow("typed, ending in .pdf") << false << "relatorio.pdf" << "relatorio.pdf";
-    QTest::newRow("typed, ending in .PDF") << false << "relatorio.PDF" << "relatorio.PDF";
-    QTest::newRow("typed, a dot in the name") << false << "lote 15.12" << "lote 15.12.pdf";
+    QTest::newRow("save dialog, no extension") << true << "relatorio"
+                                               << "relatorio.pdf";
+    QTest::newRow("save dialog, own extension") << true << "relatorio.pdf"
+                                                << "relatorio.pdf";
+    QTest::newRow("typed, no extension") << false << "relatorio"
+                                         << "relatorio.pdf";
+    QTest::newRow("typed, ending in .pdf") << false << "relatorio.pdf"
+                                           << "relatorio.pdf";
+    QTest::newRow("typed, ending in .PDF") << false << "relatorio.PDF"
+                                           << "relatorio.PDF";
+    QTest::newRow("typed, a dot in the name") << false << "lote 15.12"
+                                              << "lote 15.12.pdf";
 }
 
 void TestExportDialog::pdfPaths()
@@ -223,7 +229,9 @@ void TestExportDialog::excelTypedPathUsedExactly()
     m_sheet->query->Open();
     log.answers = {Dialogs::Yes}; // replace it
     d->B_Localiza->click();
-    QCOMPARE(log.Texts(), QStringList({kDone, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", kDone}));
+    QCOMPARE(
+        log.Texts(),
+        QStringList({kDone, "O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?", kDone}));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"planilha"}));
     const auto cells = XlsxReader(dir.filePath("planilha")).Cells(1);
     QCOMPARE(cells["B1"].value, QString("COD_BARRA"));
@@ -237,7 +245,9 @@ void TestExportDialog::shortcuts_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("open");
     QTest::newRow("Alt+A saves") << int(Qt::Key_A)
-                                 << QStringList({"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"}) << true;
+                                 << QStringList(
+                                        {"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"})
+                                 << true;
     QTest::newRow("Alt+S leaves") << int(Qt::Key_S) << QStringList() << false;
 }
 
@@ -303,11 +313,16 @@ void TestExportDialog::saveDialogExtensionFollowsFormat_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("picked");
     QTest::addColumn<QString>("path");
-    QTest::newRow("Excel, no extension") << 0 << "/tmp/relatorio" << "/tmp/relatorio.xlsx";
-    QTest::newRow("Excel, own extension") << 0 << "/tmp/relatorio.xls" << "/tmp/relatorio.xls";
-    QTest::newRow("PDF, no extension") << 1 << "/tmp/relatorio" << "/tmp/relatorio.pdf";
-    QTest::newRow("PDF, own extension") << 1 << "/tmp/relatorio.pdf" << "/tmp/relatorio.pdf";
-    QTest::newRow("PDF after Excel") << 2 << "/tmp/relatorio" << "/tmp/relatorio.pdf";
+    QTest::newRow("Excel, no extension") << 0 << "/tmp/relatorio"
+                                         << "/tmp/relatorio.xlsx";
+    QTest::newRow("Excel, own extension") << 0 << "/tmp/relatorio.xls"
+                                          << "/tmp/relatorio.xls";
+    QTest::newRow("PDF, no extension") << 1 << "/tmp/relatorio"
+                                       << "/tmp/relatorio.pdf";
+    QTest::newRow("PDF, own extension") << 1 << "/tmp/relatorio.pdf"
+                                        << "/tmp/relatorio.pdf";
+    QTest::newRow("PDF after Excel") << 2 << "/tmp/relatorio"
+                                     << "/tmp/relatorio.pdf";
 }
 
 void TestExportDialog::saveDialogExtensionFollowsFormat()

@@ -5,12 +5,12 @@
 #include "forms/C_Print_Form5.h"
 #include "forms/U_Preview.h"
 #include "forms/U_RelatorioExportar.h"
-#include "platform/ui/TDBGrid.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
-#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Modal.h"
@@ -18,11 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -32,13 +32,9 @@ namespace {
 class TestForm : public TF_Consult_Form5 {
 public:
     TestForm()
-        : Query(new TQuery(this))
-        , Source(new TDataSource(this, Query))
-        , Body(new QWidget(this))
-        , Edit1(new QLineEdit(Body))
-        , Edit2(new QLineEdit(Body))
-        , Memo(new QPlainTextEdit(Body))
-        , Grid(new TDBGrid(Body, QStringLiteral("DBGrid1")))
+        : Query(new TQuery(this)), Source(new TDataSource(this, Query)), Body(new QWidget(this)),
+          Edit1(new QLineEdit(Body)), Edit2(new QLineEdit(Body)), Memo(new QPlainTextEdit(Body)),
+          Grid(new TDBGrid(Body, QStringLiteral("DBGrid1")))
     {
         setObjectName(QStringLiteral("F_Teste"));
         resize(500, 400);
@@ -179,7 +175,8 @@ void TestForms::enterKey()
     QFETCH(QString, nextFocus);
     QFETCH(int, nextColumn);
     TestForm *f = m_form.get();
-    const QHash<QString, QWidget *> controls{{"edit", f->Edit1}, {"edit2", f->Edit2}, {"memo", f->Memo}, {"grid", f->Grid}};
+    const QHash<QString, QWidget *> controls{
+        {"edit", f->Edit1}, {"edit2", f->Edit2}, {"memo", f->Memo}, {"grid", f->Grid}};
     showActive(f);
     f->Edit1->setText(QStringLiteral("abc"));
     f->Memo->setPlainText(QStringLiteral("linha"));
@@ -291,8 +288,7 @@ void TestForms::cliqueTituloRepeated()
     for (int column : {0, 1, 1, 2, 0}) {
         ClickTitle(m_form->Grid, column);
         QCOMPARE(m_form->Query->SQL().Count(), lines);
-        QCOMPARE(m_form->Query->SQL().Lines().constLast(),
-                 QStringLiteral("ORDER BY \"%1\"").arg(QChar('A' + column)));
+        QCOMPARE(m_form->Query->SQL().Lines().constLast(), QStringLiteral("ORDER BY \"%1\"").arg(QChar('A' + column)));
     }
     QCOMPARE(m_form->Query->SQL().Lines().count(QStringLiteral("/* Clausula WHERE */")), 1);
 }
@@ -443,7 +439,9 @@ void TestForms::screenshots()
         for (int y = 0; y < upper; ++y)
             for (int x = 0; x < face.width(); ++x) {
                 const QColor c = face.pixelColor(x, y);
-                drawn += qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) > 90;
+                drawn +=
+                    qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) + qAbs(c.blue() - ground.blue()) >
+                    90;
             }
         QVERIFY2(drawn >= 20, qPrintable(b->objectName() + ": " + QString::number(drawn)));
     }

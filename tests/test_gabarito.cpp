@@ -3,14 +3,14 @@
 // and the export with its clock check.
 #include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
-#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/app/Application.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
-#include "platform/report/PrintDialog.h"
 #include "platform/report/DisplayList.h"
+#include "platform/report/PrintDialog.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
@@ -191,7 +191,8 @@ void TestGabarito::logoBox()
     const int dpi = 100;
     const QImage page = ReportDevices::RenderPage(*run, 1, dpi);
     const double px = dpi / 25.4;
-    const QRect box(qRound((6.35 + 0.794) * px) + 1, qRound(6.35 * px) + 1, qRound(42.069 * px) - 2, qRound(17.198 * px) - 2);
+    const QRect box(qRound((6.35 + 0.794) * px) + 1, qRound(6.35 * px) + 1, qRound(42.069 * px) - 2,
+                    qRound(17.198 * px) - 2);
     int dark = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
@@ -357,7 +358,8 @@ void TestGabarito::modalClockCheck()
     Library_ExGabarito(true);
     closer.stop();
     QCOMPARE(seen, shown);
-    QCOMPARE(warnings, shown ? QStringList() : QStringList({"Data/hora do servidor é muito diferente do computador local."}));
+    QCOMPARE(warnings,
+             shown ? QStringList() : QStringList({"Data/hora do servidor é muito diferente do computador local."}));
     QCOMPARE(Application->OwnedCount(), before); // destroyed in both outcomes
     QVERIFY(!F_RGabaritoClassificacaoFinal);
 }
@@ -389,9 +391,9 @@ void TestGabarito::closingModelessHidesIt()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     form->close();
     QTest::qWait(10);
-    QVERIFY(form);              // still alive: the application object destroys it at unload
+    QVERIFY(form); // still alive: the application object destroys it at unload
     QVERIFY(form->isHidden());
-    QCOMPARE(lastClosed, 0);    // the host's loop goes on
+    QCOMPARE(lastClosed, 0); // the host's loop goes on
     m_lib.reset();
     QVERIFY(!form);
 }

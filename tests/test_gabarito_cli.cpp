@@ -34,7 +34,8 @@ Run run(const QStringList &args, const QString &shell = {})
         p.start("/bin/sh", QStringList{"-c", shell, "sh"} + args);
     if (!p.waitForFinished(300000))
         return {-1, {}, "timed out"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // Every file in a folder (hidden ones too) with a digest of its bytes.
@@ -43,7 +44,9 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     QMap<QString, QByteArray> files;
     for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QFile file(f.filePath());
-        files.insert(f.fileName(), f.isFile() && file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray("other"));
+        files.insert(f.fileName(), f.isFile() && file.open(QIODevice::ReadOnly)
+                                       ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray("other"));
     }
     return files;
 }
@@ -117,8 +120,10 @@ void TestGabaritoCli::failedRunKeepsOldSet_data()
     QTest::addColumn<QString>("message");
     // A file size limit stands in for a full disk (the signal it raises is ignored): the pages of
     // 110 to 130 kB are written, the sixth (300 kB, the addresses) is not.
-    QTest::newRow("disk full at the sixth page") << "trap '' XFSZ; ulimit -f 400; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png: ";
-    QTest::newRow("a page that cannot be put in place") << QString() << "gabarito-2.png" << "Cannot put";
+    QTest::newRow("disk full at the sixth page")
+        << "trap '' XFSZ; ulimit -f 400; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png: ";
+    QTest::newRow("a page that cannot be put in place") << QString() << "gabarito-2.png"
+                                                        << "Cannot put";
 }
 
 void TestGabaritoCli::failedRunKeepsOldSet()
@@ -152,7 +157,8 @@ void TestGabaritoCli::pdfRefusesSpecialFiles()
     for (const QString &target : {fifo, folder}) {
         const Run r = run({"--db", m_db, "--pdf", target});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains("não é um arquivo comum"), qPrintable(r.err)); // the session's language: Portuguese by default
+        QVERIFY2(r.err.contains("não é um arquivo comum"),
+                 qPrintable(r.err)); // the session's language: Portuguese by default
     }
     struct stat st;
     QCOMPARE(stat(QFile::encodeName(fifo).constData(), &st), 0);

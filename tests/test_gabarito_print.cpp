@@ -1,12 +1,12 @@
 // The template sheet as it prints: the footer's texts whole and apart on the rendered page, the logo
 // (a bitmap cut short is none, unchanged bytes are decoded once), the outline of groups and pages and
 // the PDF's bookmarks, codes too long for their column, and descriptions with line breaks.
-#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "library/SystemBrand.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/ReportDevices.h"
@@ -119,7 +119,8 @@ void TestGabaritoPrint::footerPrintsWhole_data()
 {
     QTest::addColumn<QByteArray>("user");
     QTest::newRow("the demo's user") << QByteArray("CLASSIFICADOR");
-    QTest::newRow("a user name wider than the room before Emissão") << QByteArray("OPERADOR_DA_CLASSIFICACAO_FINAL_CAMARA_FRIA");
+    QTest::newRow("a user name wider than the room before Emissão")
+        << QByteArray("OPERADOR_DA_CLASSIFICACAO_FINAL_CAMARA_FRIA");
 }
 
 // Every footer text prints whole (its ink reaches the end of its last letter on the rendered page),
@@ -141,8 +142,9 @@ void TestGabaritoPrint::footerPrintsWhole()
     QStringList texts;
     for (const auto &w : footer)
         texts << QString(w.text).replace(QChar(0xFB01), "fi"); // the reader gives the "fi" ligature as one letter
-    const QStringList expected = SystemBrand().split(' ')
-                                 + QStringList{QString::fromLatin1(user), "Emissão:", "15/12/2026", "14:35:07", "Pag.:", "1"};
+    const QStringList expected =
+        SystemBrand().split(' ') +
+        QStringList{QString::fromLatin1(user), "Emissão:", "15/12/2026", "14:35:07", "Pag.:", "1"};
     QCOMPARE(texts, expected);
 
     const QImage page(PdfTools::Rasterize(pdf, 300, m_out.filePath("rodape"))[0]);
@@ -151,7 +153,11 @@ void TestGabaritoPrint::footerPrintsWhole()
         const QRectF box = footer[i].box;
         if (i + 1 < footer.size())
             QVERIFY2(footer[i + 1].box.left() - box.right() >= 0.5,
-                     qPrintable(QString("%1 ends at %2 mm, %3 starts at %4 mm").arg(texts[i]).arg(box.right()).arg(texts[i + 1]).arg(footer[i + 1].box.left())));
+                     qPrintable(QString("%1 ends at %2 mm, %3 starts at %4 mm")
+                                    .arg(texts[i])
+                                    .arg(box.right())
+                                    .arg(texts[i + 1])
+                                    .arg(footer[i + 1].box.left())));
         // the ink of the word: a cut text stops short of where its last letter ends
         int first = -1, last = -1;
         for (int x = qRound((box.left() - 0.3) * px); x <= qRound((box.right() + 0.3) * px); ++x)
@@ -163,7 +169,9 @@ void TestGabaritoPrint::footerPrintsWhole()
                     break;
                 }
         QVERIFY2(first >= 0, qPrintable(texts[i]));
-        QVERIFY2(last / px >= box.right() - 0.8, qPrintable(QString("%1: ink ends %2 mm before the word's end").arg(texts[i]).arg(box.right() - last / px)));
+        QVERIFY2(
+            last / px >= box.right() - 0.8,
+            qPrintable(QString("%1: ink ends %2 mm before the word's end").arg(texts[i]).arg(box.right() - last / px)));
         QVERIFY2(first / px <= box.left() + 0.8, qPrintable(texts[i]));
     }
 }
@@ -184,7 +192,9 @@ void TestGabaritoPrint::truncatedLogoIsNoLogo()
 {
     QFETCH(int, cut);
     QFETCH(bool, logo);
-    m_demo->Exec("update talma_fis.empresa set logotipo = substr(logotipo, 1, length(logotipo) - ?) where codigo_empresa = 1", {cut});
+    m_demo->Exec(
+        "update talma_fis.empresa set logotipo = substr(logotipo, 1, length(logotipo) - ?) where codigo_empresa = 1",
+        {cut});
     const std::unique_ptr<QImage> fetched = GetLogotipoEmpresa();
     QCOMPARE(bool(fetched), logo);
 
@@ -193,7 +203,8 @@ void TestGabaritoPrint::truncatedLogoIsNoLogo()
     auto run = form.ppReport1->Generate();
     const int dpi = 100;
     const double px = dpi / 25.4;
-    const QRect box(qRound((6.35 + 0.794) * px) + 1, qRound(6.35 * px) + 1, qRound(42.069 * px) - 2, qRound(17.198 * px) - 2);
+    const QRect box(qRound((6.35 + 0.794) * px) + 1, qRound(6.35 * px) + 1, qRound(42.069 * px) - 2,
+                    qRound(17.198 * px) - 2);
     for (int n : {1, 2}) {
         const QImage page = ReportDevices::RenderPage(*run, n, dpi);
         int ink = 0;
@@ -255,7 +266,8 @@ void TestGabaritoPrint::pdfCarriesTheOutline()
     QProcess qpdf;
     qpdf.start("qpdf", {"--json", "--json-key=outlines", pdf});
     QVERIFY(qpdf.waitForFinished(60000));
-    const QJsonArray outlines = QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object().value("outlines").toArray();
+    const QJsonArray outlines =
+        QJsonDocument::fromJson(qpdf.readAllStandardOutput()).object().value("outlines").toArray();
     QStringList expected;
     for (const auto &group : expectedGroups()) {
         expected << QString("%1 → %2").arg(group.first).arg(group.second.first());
@@ -300,7 +312,10 @@ void TestGabaritoPrint::descriptionLineBreaks_data()
 void TestGabaritoPrint::descriptionLineBreaks()
 {
     QFETCH(QString, breakSql);
-    m_demo->Exec(QString("update talma_pec.especie_gado set descricao = 'LINHA UM' || %1 || 'LINHA DOIS' where id_especie_gado = 1").arg(breakSql));
+    m_demo->Exec(
+        QString(
+            "update talma_pec.especie_gado set descricao = 'LINHA UM' || %1 || 'LINHA DOIS' where id_especie_gado = 1")
+            .arg(breakSql));
     const QString pdf = printPdf("linhas.pdf");
     QList<PdfTools::Word> line;
     for (const auto &w : PdfTools::Words(pdf))

@@ -61,7 +61,8 @@ void TestGabaritoQuery::columnsInOrder()
     for (int i = 0; i < q.FieldCount(); ++i)
         names << q.Fields(i).FieldName().toUpper();
     const QStringList expected{"ID_ESPECIE_GADO", "DESCRICAO", "COD_BARRA", "DESCRICAO_GRUPO", "CODIGO_GRUPO"};
-    QVERIFY2(names == expected, qPrintable(QString("columns %1, expected %2").arg(names.join(", "), expected.join(", "))));
+    QVERIFY2(names == expected,
+             qPrintable(QString("columns %1, expected %2").arg(names.join(", "), expected.join(", "))));
 }
 
 void TestGabaritoQuery::demoSheet()
@@ -77,10 +78,12 @@ void TestGabaritoQuery::groups_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("genders: inactive out, text order") << 1 << "GÊNERO" << QStringList{"xF51", "xF510", "xF511", "xF52"};
+    QTest::newRow("genders: inactive out, text order")
+        << 1 << "GÊNERO" << QStringList{"xF51", "xF510", "xF511", "xF52"};
     QTest::newRow("destinations") << 2 << "DESTINO" << QStringList{"xF61", "xF62", "xF63", "xF64"};
     QTest::newRow("typifications") << 3 << "TIPIFICAÇÃO" << QStringList{"xF71", "xF72", "xF73", "xF74", "xF75"};
-    QTest::newRow("qualities: all rows") << 4 << "QUALIDADE" << QStringList{"xF81", "xF812", "xF813", "xF82", "xF83", "xF84"};
+    QTest::newRow("qualities: all rows") << 4 << "QUALIDADE"
+                                         << QStringList{"xF81", "xF812", "xF813", "xF82", "xF83", "xF84"};
     QTest::newRow("ages: all rows") << 5 << "IDADE" << QStringList{"xF101", "xF102", "xF103", "xF104", "xF105"};
     QStringList addresses;
     for (int i = 1; i <= 35; ++i)

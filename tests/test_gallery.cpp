@@ -6,11 +6,11 @@
 #include "demo/talma-demo/SupplierReport.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/C_PesquisaGlobal5.h"
@@ -96,14 +96,15 @@ void TestGallery::everyEntryIsListed()
     QStringList names;
     for (const GalleryEntry &e : GalleryEntries())
         names << QLatin1String(e.name);
-    QCOMPARE(names, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
-                                 "F_RGabaritoClassificacaoFinal", "F_Erro", "F_ProcessarContabilizacaoInconsistencia",
-                                 "F_RFornecedorGado"}));
+    QCOMPARE(names, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                 "F_PesquisaGlobal5Report", "F_RGabaritoClassificacaoFinal", "F_Erro",
+                                 "F_ProcessarContabilizacaoInconsistencia", "F_RFornecedorGado"}));
     bind(3);
     Gallery g(QStringLiteral("session"));
     const QList<QAction *> menu = g.menuBar()->actions().first()->menu()->actions();
     for (const QString &name : names)
-        QVERIFY2(std::any_of(menu.begin(), menu.end(), [&](QAction *a) { return a->objectName() == name; }), qPrintable(name));
+        QVERIFY2(std::any_of(menu.begin(), menu.end(), [&](QAction *a) { return a->objectName() == name; }),
+                 qPrintable(name));
 }
 
 void TestGallery::everyEntryOpensAndCloses_data()
@@ -112,18 +113,39 @@ void TestGallery::everyEntryOpensAndCloses_data()
     QTest::addColumn<QString>("modal");  // the form that shows first
     QTest::addColumn<QString>("title");  // its caption in English (session language 3); empty: not checked
     QTest::addColumn<QString>("logged"); // a line of the log once it closed
-    QTest::newRow("first lookup") << "F_PesquisaGlobal" << "F_PesquisaGlobal" << "" << "returned: nothing (cancelled)";
-    QTest::newRow("second lookup") << "F_PesquisaGlobal2" << "F_PesquisaGlobal2" << "" << "returned: nothing (cancelled)";
-    QTest::newRow("fifth lookup") << "F_PesquisaGlobal5" << "F_PesquisaGlobal5" << "" << "OrderField = \"NOME\"";
-    QTest::newRow("report search") << "F_PesquisaGlobal5Report" << "F_PesquisaGlobal5Report" << ""
+    QTest::newRow("first lookup") << "F_PesquisaGlobal"
+                                  << "F_PesquisaGlobal"
+                                  << ""
+                                  << "returned: nothing (cancelled)";
+    QTest::newRow("second lookup") << "F_PesquisaGlobal2"
+                                   << "F_PesquisaGlobal2"
+                                   << ""
+                                   << "returned: nothing (cancelled)";
+    QTest::newRow("fifth lookup") << "F_PesquisaGlobal5"
+                                  << "F_PesquisaGlobal5"
+                                  << ""
+                                  << "OrderField = \"NOME\"";
+    QTest::newRow("report search") << "F_PesquisaGlobal5Report"
+                                   << "F_PesquisaGlobal5Report"
+                                   << ""
                                    << "utilizaMultiplasSelecao = true";
-    QTest::newRow("template") << "F_RGabaritoClassificacaoFinal" << "F_RGabaritoClassificacaoFinal" << ""
+    QTest::newRow("template") << "F_RGabaritoClassificacaoFinal"
+                              << "F_RGabaritoClassificacaoFinal"
+                              << ""
                               << "Opening Final classification template";
     // the server's wording of "no such table" (talma.erro_mensagem), not the raw text
-    QTest::newRow("exception form") << "F_Erro" << "F_Erro" << "" << "the exception form showed: Tabela não encontrada no banco de dados.";
-    QTest::newRow("inconsistencies") << "F_ProcessarContabilizacaoInconsistencia" << "F_ProcessarContabilizacaoInconsistencia" << ""
+    QTest::newRow("exception form") << "F_Erro"
+                                    << "F_Erro"
+                                    << ""
+                                    << "the exception form showed: Tabela não encontrada no banco de dados.";
+    QTest::newRow("inconsistencies") << "F_ProcessarContabilizacaoInconsistencia"
+                                     << "F_ProcessarContabilizacaoInconsistencia"
+                                     << ""
                                      << "postings the server could not book: 2";
-    QTest::newRow("report form") << "F_RFornecedorGado" << "F_RFornecedorGado" << "Cattle Suppliers" << "closed";
+    QTest::newRow("report form") << "F_RFornecedorGado"
+                                 << "F_RFornecedorGado"
+                                 << "Cattle Suppliers"
+                                 << "closed";
 }
 
 void TestGallery::everyEntryOpensAndCloses()
@@ -163,9 +185,12 @@ void TestGallery::lookupsShowTheAcceptedValue_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("field"); // the result column
-    QTest::newRow("first lookup, code") << "F_PesquisaGlobal" << "CODIGO";
-    QTest::newRow("second lookup, name") << "F_PesquisaGlobal2" << "NOME";
-    QTest::newRow("fifth lookup, code") << "F_PesquisaGlobal5" << "CODIGO";
+    QTest::newRow("first lookup, code") << "F_PesquisaGlobal"
+                                        << "CODIGO";
+    QTest::newRow("second lookup, name") << "F_PesquisaGlobal2"
+                                         << "NOME";
+    QTest::newRow("fifth lookup, code") << "F_PesquisaGlobal5"
+                                        << "CODIGO";
 }
 
 void TestGallery::lookupsShowTheAcceptedValue()
@@ -235,9 +260,15 @@ void TestGallery::speaksTheSessionLanguage_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("printDialog"); // Qt's own print dialog, from Qt's translations
-    QTest::newRow("Portuguese") << 1 << "Galeria dos formulários da biblioteca" << "&Formulários" << "Imprimir";
-    QTest::newRow("Spanish") << 2 << "Galería de los formularios de la biblioteca" << "&Formularios" << "Imprimir";
-    QTest::newRow("English") << 3 << "Gallery of the library's forms" << "&Forms" << "Print";
+    QTest::newRow("Portuguese") << 1 << "Galeria dos formulários da biblioteca"
+                                << "&Formulários"
+                                << "Imprimir";
+    QTest::newRow("Spanish") << 2 << "Galería de los formularios de la biblioteca"
+                             << "&Formularios"
+                             << "Imprimir";
+    QTest::newRow("English") << 3 << "Gallery of the library's forms"
+                             << "&Forms"
+                             << "Print";
 }
 
 void TestGallery::speaksTheSessionLanguage()

@@ -28,7 +28,10 @@ struct Environment {
     ~Environment() { qunsetenv(name.constData()); }
 };
 
-int handOverRows(DemoDb &db) { return db.Scalar("select count(*) from talma.talma_session where name like '*BDE*%'").toInt(); }
+int handOverRows(DemoDb &db)
+{
+    return db.Scalar("select count(*) from talma.talma_session where name like '*BDE*%'").toInt();
+}
 
 } // namespace
 
@@ -88,7 +91,8 @@ void TestHostSession::statementsInOrder()
     int at = 0;
     for (const QString &step : expected) {
         const int found = trace.IndexOf(step, at);
-        QVERIFY2(found >= 0, qPrintable(step + " after statement " + QString::number(at) + " in:\n" + trace.Statements().join('\n')));
+        QVERIFY2(found >= 0, qPrintable(step + " after statement " + QString::number(at) + " in:\n" +
+                                        trace.Statements().join('\n')));
         at = found + 1;
     }
     if (!full)

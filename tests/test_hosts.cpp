@@ -35,12 +35,15 @@ void TestHosts::lifetimes_data()
     QTest::newRow("return from main without LibExit or unloading")
         << "no-libexit" << QStringList{"loaded", "DBSync: done", "template: done"};
     QTest::newRow("handle freed right after DBSync")
-        << "temporary-handle" << QStringList{"loaded", "DBSync: done", "template: done", "template: done", "LibExit: done", "unloaded"};
+        << "temporary-handle"
+        << QStringList{"loaded", "DBSync: done", "template: done", "template: done", "LibExit: done", "unloaded"};
     QTest::newRow("QCoreApplication only: refused at the exports")
         << "core-app"
         << QStringList{"loaded",
-                       "DBSync: refused: DBSync: the host runs a QCoreApplication, not a QApplication; the plug-in's forms need a QApplication",
-                       "template: refused: Ex_F_RGabaritoClassificacaoFinal: the host runs a QCoreApplication, not a QApplication; the plug-in's forms need a QApplication",
+                       "DBSync: refused: DBSync: the host runs a QCoreApplication, not a QApplication; the plug-in's "
+                       "forms need a QApplication",
+                       "template: refused: Ex_F_RGabaritoClassificacaoFinal: the host runs a QCoreApplication, not a "
+                       "QApplication; the plug-in's forms need a QApplication",
                        "LibExit: done", "unloaded"};
     QTest::newRow("no application: the library makes its own")
         << "no-app" << QStringList{"loaded", "DBSync: done", "template: done", "LibExit: done", "unloaded"};

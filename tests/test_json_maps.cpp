@@ -1,12 +1,12 @@
 // The bank-slip and traceability field maps: their entries, lookups by key, and their life from the
 // library's load to its unload.
-#include "json/BankSlipMaps.h"
-#include "json/RowToJSON.h"
-#include "json/TraceabilityMaps.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Golden.h"
+#include "json/BankSlipMaps.h"
+#include "json/RowToJSON.h"
+#include "json/TraceabilityMaps.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -22,12 +22,12 @@ struct NamedMap {
 const std::vector<NamedMap> &allMaps()
 {
     static const std::vector<NamedMap> maps{
-        {"MapaBoletoTitulo", &MapaBoletoTitulo}, {"MapaBoletoImpressao", &MapaBoletoImpressao},
-        {"MapaBoletoCedente", &MapaBoletoCedente}, {"MapaBoletoConta", &MapaBoletoConta},
-        {"MapaBoletoConvenio", &MapaBoletoConvenio}, {"MapaLoteAbate", &MapaLoteAbate},
-        {"MapaNotaProdutor", &MapaNotaProdutor}, {"MapaCarcaca", &MapaCarcaca},
+        {"MapaBoletoTitulo", &MapaBoletoTitulo},       {"MapaBoletoImpressao", &MapaBoletoImpressao},
+        {"MapaBoletoCedente", &MapaBoletoCedente},     {"MapaBoletoConta", &MapaBoletoConta},
+        {"MapaBoletoConvenio", &MapaBoletoConvenio},   {"MapaLoteAbate", &MapaLoteAbate},
+        {"MapaNotaProdutor", &MapaNotaProdutor},       {"MapaCarcaca", &MapaCarcaca},
         {"MapaCarcacaPesoLote", &MapaCarcacaPesoLote}, {"MapaCarcacaPeso", &MapaCarcacaPeso},
-        {"MapaCarcacaLote", &MapaCarcacaLote}, {"MapaLoteFornecedor", &MapaLoteFornecedor},
+        {"MapaCarcacaLote", &MapaCarcacaLote},         {"MapaLoteFornecedor", &MapaLoteFornecedor},
         {"MapaCarcacaLado", &MapaCarcacaLado}};
     return maps;
 }
@@ -158,7 +158,8 @@ void TestJsonMaps::goldenRow()
         const QString column = entry.NomeColunaDataSet();
         if (column.trimmed().isEmpty()) {
             const QString field = entry.NomeColunaAPI().isEmpty() ? map.Strings(i) : entry.NomeColunaAPI();
-            const QString label = column.isEmpty() ? QStringLiteral(" fixo") : QStringLiteral(" fixo, coluna em branco");
+            const QString label =
+                column.isEmpty() ? QStringLiteral(" fixo") : QStringLiteral(" fixo, coluna em branco");
             fixed.insert(field, sampleValue(entry.TipoDoCampoJSON(), position, QString::number(position) + label));
         } else if (!selected.contains(column.toUpper())) {
             const QString label = QString::number(position) + ' ' + column;
@@ -169,7 +170,8 @@ void TestJsonMaps::goldenRow()
         }
     }
     TQuery query;
-    query.SQL().SetText("SELECT " + (select.isEmpty() ? QStringLiteral("1 sem_colunas") : select.join(", ")) + " FROM dual");
+    query.SQL().SetText("SELECT " + (select.isEmpty() ? QStringLiteral("1 sem_colunas") : select.join(", ")) +
+                        " FROM dual");
     query.Open();
     const QJsonObject written = RowToJSON(query, map, fixed);
     QCOMPARE(written.size(), map.Count());
@@ -212,12 +214,18 @@ void TestJsonMaps::lookupIgnoresCase_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("apiName");
-    QTest::newRow("as spelled") << "MapaCarcaca" << "data_abate" << 3 << "in_dt_abate";
-    QTest::newRow("capitals") << "MapaCarcaca" << "DATA_ABATE" << 3 << "in_dt_abate";
-    QTest::newRow("mixed") << "MapaCarcaca" << "Data_Abate" << 3 << "in_dt_abate";
-    QTest::newRow("capital key, small letters") << "MapaCarcacaPeso" << "peso" << 3 << "in_peso";
-    QTest::newRow("absent") << "MapaCarcaca" << "peso_vivo" << -1 << QString();
-    QTest::newRow("no trimming") << "MapaCarcaca" << " peso" << -1 << QString();
+    QTest::newRow("as spelled") << "MapaCarcaca"
+                                << "data_abate" << 3 << "in_dt_abate";
+    QTest::newRow("capitals") << "MapaCarcaca"
+                              << "DATA_ABATE" << 3 << "in_dt_abate";
+    QTest::newRow("mixed") << "MapaCarcaca"
+                           << "Data_Abate" << 3 << "in_dt_abate";
+    QTest::newRow("capital key, small letters") << "MapaCarcacaPeso"
+                                                << "peso" << 3 << "in_peso";
+    QTest::newRow("absent") << "MapaCarcaca"
+                            << "peso_vivo" << -1 << QString();
+    QTest::newRow("no trimming") << "MapaCarcaca"
+                                 << " peso" << -1 << QString();
 }
 
 void TestJsonMaps::lookupIgnoresCase()

@@ -1,12 +1,12 @@
 // Rows of the demo database's slaughter data written to JSON through the field maps and read back.
-#include "json/BankSlipMaps.h"
-#include "json/JSONValue.h"
-#include "json/RowToJSON.h"
-#include "json/TraceabilityMaps.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "tests/support/DemoDb.h"
+#include "json/BankSlipMaps.h"
+#include "json/JSONValue.h"
+#include "json/RowToJSON.h"
+#include "json/TraceabilityMaps.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -15,13 +15,13 @@ namespace {
 
 using enum TJSONTipoCampo;
 
-QString compact(const QJsonObject &json) { return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)); }
+QString compact(const QJsonObject &json)
+{
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
 
 // The same document, its fields in the order a QJsonObject keeps them.
-QString normalized(const QString &jsonText)
-{
-    return compact(QJsonDocument::fromJson(jsonText.toUtf8()).object());
-}
+QString normalized(const QString &jsonText) { return compact(QJsonDocument::fromJson(jsonText.toUtf8()).object()); }
 
 // How a value read back differs from the row's column, or nothing when they are equal.
 QString difference(const QVariant &read, const TField &field, TJSONTipoCampo type)
@@ -78,7 +78,8 @@ void TestJsonRow::initTestCase()
     m_library = std::make_unique<LoadedLibrary>();
     DataModule_Library->Database1->SetHandle(m_db->Handle());
     m_repeatedField = MapByColumn("MapaRepetido", {{"peso", tpNumeric, "in_peso"}, {"PESO", tpMoney, "in_peso"}});
-    m_secret = MapByColumn("MapaSegredo", {{"codigo", tpInteger, "ConvenioApiSecret"}, {"senha", tpInteger, "in_senha"}});
+    m_secret =
+        MapByColumn("MapaSegredo", {{"codigo", tpInteger, "ConvenioApiSecret"}, {"senha", tpInteger, "in_senha"}});
 }
 
 void TestJsonRow::cleanupTestCase()
@@ -98,9 +99,9 @@ std::unique_ptr<TQuery> TestJsonRow::open(const QString &sql)
 
 const TJSONMap &TestJsonRow::mapNamed(const QString &name) const
 {
-    for (const TJSONMap *map : {MapaCarcaca.get(), MapaCarcacaPeso.get(), MapaCarcacaPesoLote.get(),
-                                MapaBoletoConta.get(), MapaBoletoImpressao.get(), m_repeatedField.get(),
-                                m_secret.get()})
+    for (const TJSONMap *map :
+         {MapaCarcaca.get(), MapaCarcacaPeso.get(), MapaCarcacaPesoLote.get(), MapaBoletoConta.get(),
+          MapaBoletoImpressao.get(), m_repeatedField.get(), m_secret.get()})
         if (map->Name() == name)
             return *map;
     throw std::runtime_error("no map " + name.toStdString());
@@ -110,8 +111,10 @@ void TestJsonRow::roundTrip_data()
 {
     QTest::addColumn<QString>("mapName");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("MapaCarcaca") << "MapaCarcaca" << "SELECT * FROM talma_pec.carcaca ORDER BY id_carcaca";
-    QTest::newRow("MapaCarcacaPesoLote") << "MapaCarcacaPesoLote"
+    QTest::newRow("MapaCarcaca") << "MapaCarcaca"
+                                 << "SELECT * FROM talma_pec.carcaca ORDER BY id_carcaca";
+    QTest::newRow("MapaCarcacaPesoLote")
+        << "MapaCarcacaPesoLote"
         << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, peso PESO,"
            " nr_lote_abate ID_LOTE_ECOTRACE FROM talma_pec.carcaca ORDER BY id_carcaca";
 }
@@ -173,10 +176,13 @@ void TestJsonRow::carcassDocument()
 // Money, date and time and a flag through a row; an entry whose column is a blank gives null.
 void TestJsonRow::kindsWithoutColumn()
 {
-    const auto map = MapByColumn("MapaTipos", {{"valor", tpMoney, "valor"}, {"momento", tpDateTime, "momento"},
-                                               {"ativo", tpBoolean, "ativo"}, {" ", tpDate, "sem_coluna"},
+    const auto map = MapByColumn("MapaTipos", {{"valor", tpMoney, "valor"},
+                                               {"momento", tpDateTime, "momento"},
+                                               {"ativo", tpBoolean, "ativo"},
+                                               {" ", tpDate, "sem_coluna"},
                                                {"nada", tpString, "nada"}});
-    auto query = open(QStringLiteral("SELECT 1234.565 valor, '2024-05-17 06:45:10' momento, 'S' ativo, NULL nada FROM dual"));
+    auto query =
+        open(QStringLiteral("SELECT 1234.565 valor, '2024-05-17 06:45:10' momento, 'S' ativo, NULL nada FROM dual"));
     const QJsonObject json = RowToJSON(*query, *map);
     QCOMPARE(compact(json), normalized(R"({"valor":1234.57,"momento":"2024-05-17T06:45:10","ativo":true,
                                            "sem_coluna":null,"nada":null})"));
@@ -192,7 +198,8 @@ void TestJsonRow::kindsWithoutColumn()
 // the database holds them, whatever the machine's zone.
 void TestJsonRow::savingStartDay()
 {
-    const auto map = MapByColumn("MapaHorario", {{"data_abate", tpDate, "in_dt_abate"}, {"momento", tpDateTime, "momento"}});
+    const auto map =
+        MapByColumn("MapaHorario", {{"data_abate", tpDate, "in_dt_abate"}, {"momento", tpDateTime, "momento"}});
     auto query = open(QStringLiteral("SELECT '2018-11-04' data_abate, '2018-11-04 00:30:00' momento FROM dual"));
     const QJsonObject json = RowToJSON(*query, *map);
     QCOMPARE(compact(json), normalized(R"({"in_dt_abate":"2018-11-04","momento":"2018-11-04T00:30:00"})"));
@@ -205,7 +212,9 @@ void TestJsonRow::savingStartDay()
 // Fields that no column supplies take the caller's values by JSON field name, or are null.
 void TestJsonRow::fixedValues()
 {
-    const QVariantMap fixed{{"ContaCodigoBanco", "237"}, {"ContaAgencia", "1234"}, {"ContaValidacaoAtiva", "S"},
+    const QVariantMap fixed{{"ContaCodigoBanco", "237"},
+                            {"ContaAgencia", "1234"},
+                            {"ContaValidacaoAtiva", "S"},
                             {"ContaImpressaoAtualizada", false}};
     auto query = open(QStringLiteral("SELECT 1 FROM dual"));
     const QJsonObject json = RowToJSON(*query, *MapaBoletoConta, fixed);
@@ -225,31 +234,45 @@ void TestJsonRow::writeRefused_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantMap>("fixed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("column the row lacks") << "MapaCarcacaPeso"
-        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA FROM talma_pec.carcaca" << QVariantMap()
-        << R"(MapaCarcacaPeso: the row has no column "PESO" (field "in_peso"))";
-    QTest::newRow("no row") << "MapaCarcaca" << "SELECT * FROM talma_pec.carcaca WHERE 1 = 0" << QVariantMap()
+    QTest::newRow("column the row lacks")
+        << "MapaCarcacaPeso"
+        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA FROM talma_pec.carcaca"
+        << QVariantMap() << R"(MapaCarcacaPeso: the row has no column "PESO" (field "in_peso"))";
+    QTest::newRow("no row") << "MapaCarcaca"
+                            << "SELECT * FROM talma_pec.carcaca WHERE 1 = 0" << QVariantMap()
                             << "MapaCarcaca: the query has no current row";
     QTest::newRow("query not open") << "MapaCarcaca" << QString() << QVariantMap()
                                     << "MapaCarcaca: the query has no current row";
-    QTest::newRow("value not of its kind") << "MapaCarcacaPeso"
-        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, 'pesado' PESO FROM talma_pec.carcaca"
+    QTest::newRow("value not of its kind")
+        << "MapaCarcacaPeso"
+        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, 'pesado' PESO FROM "
+           "talma_pec.carcaca"
         << QVariantMap() << R"(MapaCarcacaPeso, column "PESO" (field "in_peso", tpNumeric): 'pesado' is not a number)";
-    QTest::newRow("fixed value of no field") << "MapaBoletoConta" << "SELECT 1 FROM dual"
-        << QVariantMap{{"ContaBanco", "237"}} << R"(MapaBoletoConta has no field "ContaBanco" without a column)";
-    QTest::newRow("fixed value of a column's field") << "MapaBoletoImpressao" << "SELECT 1 TIPO_IMPRESSAO_PLUGBOLETO FROM dual"
-        << QVariantMap{{"TipoImpressao", 2}} << R"(MapaBoletoImpressao has no field "TipoImpressao" without a column)";
+    QTest::newRow("fixed value of no field") << "MapaBoletoConta"
+                                             << "SELECT 1 FROM dual" << QVariantMap{{"ContaBanco", "237"}}
+                                             << R"(MapaBoletoConta has no field "ContaBanco" without a column)";
+    QTest::newRow("fixed value of a column's field")
+        << "MapaBoletoImpressao"
+        << "SELECT 1 TIPO_IMPRESSAO_PLUGBOLETO FROM dual" << QVariantMap{{"TipoImpressao", 2}}
+        << R"(MapaBoletoImpressao has no field "TipoImpressao" without a column)";
     // a secret is named by its JSON field or by its column; its value never reaches the message
-    QTest::newRow("secret field") << "MapaSegredo" << "SELECT 'chave-9f2c' codigo, 1 senha FROM dual" << QVariantMap()
+    QTest::newRow("secret field")
+        << "MapaSegredo"
+        << "SELECT 'chave-9f2c' codigo, 1 senha FROM dual" << QVariantMap()
         << R"(MapaSegredo, column "codigo" (field "ConvenioApiSecret", tpInteger): The value is not a number)";
-    QTest::newRow("secret column") << "MapaSegredo" << "SELECT 1 codigo, 'pw-81x' senha FROM dual" << QVariantMap()
+    QTest::newRow("secret column")
+        << "MapaSegredo"
+        << "SELECT 1 codigo, 'pw-81x' senha FROM dual" << QVariantMap()
         << R"(MapaSegredo, column "senha" (field "in_senha", tpInteger): The value is not a number)";
     QTest::newRow("long value") << "MapaCarcacaPeso"
-        << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, replace(hex(zeroblob(100000)), '0', 'x') PESO "
-           "FROM talma_pec.carcaca" << QVariantMap()
-        << R"(MapaCarcacaPeso, column "PESO" (field "in_peso", tpNumeric): ')" + QString(40, 'x')
-               + "…' (200000 characters) is not a number";
-    QTest::newRow("one field twice") << "MapaRepetido" << "SELECT peso FROM talma_pec.carcaca" << QVariantMap()
+                                << "SELECT data_abate DATA_ABATE, nr_sequencial SEQUENCIA, nr_banda CARCACA, "
+                                   "replace(hex(zeroblob(100000)), '0', 'x') PESO "
+                                   "FROM talma_pec.carcaca"
+                                << QVariantMap()
+                                << R"(MapaCarcacaPeso, column "PESO" (field "in_peso", tpNumeric): ')" +
+                                       QString(40, 'x') + "…' (200000 characters) is not a number";
+    QTest::newRow("one field twice") << "MapaRepetido"
+                                     << "SELECT peso FROM talma_pec.carcaca" << QVariantMap()
                                      << R"(MapaRepetido names the JSON field "in_peso" twice)";
 }
 
@@ -277,8 +300,9 @@ void TestJsonRow::readRefused_data()
     QTest::newRow("field of another kind")
         << R"({"in_dt_abate":"2024-05-17","in_nr_sequencial":101,"in_nr_banda":1,"in_peso":"142,35"})"
         << R"(MapaCarcacaPeso, field "in_peso" (tpNumeric): expected a number, found "142,35")";
-    QTest::newRow("secret field") << R"({"ConvenioApiSecret":"chave-9f2c","in_senha":1})"
-                                  << R"(MapaSegredo, field "ConvenioApiSecret" (tpInteger): expected a whole number, found text)";
+    QTest::newRow("secret field")
+        << R"({"ConvenioApiSecret":"chave-9f2c","in_senha":1})"
+        << R"(MapaSegredo, field "ConvenioApiSecret" (tpInteger): expected a whole number, found text)";
 }
 
 void TestJsonRow::readRefused()

@@ -1,7 +1,7 @@
 // How each kind of value is written into JSON and read back.
-#include "json/JSONValue.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
+#include "json/JSONValue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,9 +91,11 @@ void TestJsonValues::write_data()
     QTest::newRow("date from QDate") << QVariant(QDate(2024, 5, 17)) << tpDate << "\"2024-05-17\"";
     QTest::newRow("date from text") << QVariant("2024-05-17") << tpDate << "\"2024-05-17\"";
     QTest::newRow("date and time") << QVariant(kSlaughter) << tpDateTime << "\"2024-05-17T06:45:10\"";
-    QTest::newRow("date and time with ms") << QVariant(kSlaughter.addMSecs(250)) << tpDateTime << "\"2024-05-17T06:45:10.250\"";
+    QTest::newRow("date and time with ms")
+        << QVariant(kSlaughter.addMSecs(250)) << tpDateTime << "\"2024-05-17T06:45:10.250\"";
     QTest::newRow("date and time from date") << QVariant(QDate(2024, 5, 17)) << tpDateTime << "\"2024-05-17T00:00:00\"";
-    QTest::newRow("date and time from text") << QVariant("2024-05-17 06:45:10") << tpDateTime << "\"2024-05-17T06:45:10\"";
+    QTest::newRow("date and time from text")
+        << QVariant("2024-05-17 06:45:10") << tpDateTime << "\"2024-05-17T06:45:10\"";
     QTest::newRow("money") << QVariant(1234.5) << tpMoney << "1234.5";
     QTest::newRow("money whole") << QVariant(qlonglong(10)) << tpMoney << "10";
     QTest::newRow("money half up 1.005") << QVariant(1.005) << tpMoney << "1.01";
@@ -104,11 +106,13 @@ void TestJsonValues::write_data()
     // dates as the machine's clock never showed them, and local date-times, keep their reading
     QTest::newRow("date of a saving start") << QVariant(kSavingStart) << tpDate << "\"2018-11-04\"";
     QTest::newRow("time of a saving start") << QVariant(kSavingStart) << tpDateTime << "\"2018-11-04T00:30:00\"";
-    QTest::newRow("saving start from text") << QVariant("2018-11-04 00:30:00") << tpDateTime << "\"2018-11-04T00:30:00\"";
+    QTest::newRow("saving start from text")
+        << QVariant("2018-11-04 00:30:00") << tpDateTime << "\"2018-11-04T00:30:00\"";
     QTest::newRow("local date and time") << QVariant(QDateTime(QDate(2024, 5, 17), QTime(6, 45, 10))) << tpDateTime
                                          << "\"2024-05-17T06:45:10\"";
-    QTest::newRow("date and time with an offset") << QVariant(QDateTime(QDate(2024, 5, 17), QTime(6, 45, 10), Qt::OffsetFromUTC, -10800))
-                                                  << tpDateTime << "\"2024-05-17T06:45:10\"";
+    QTest::newRow("date and time with an offset")
+        << QVariant(QDateTime(QDate(2024, 5, 17), QTime(6, 45, 10), Qt::OffsetFromUTC, -10800)) << tpDateTime
+        << "\"2024-05-17T06:45:10\"";
     QTest::newRow("first year") << QVariant(QDate(1, 1, 1)) << tpDate << "\"0001-01-01\"";
     QTest::newRow("last year") << QVariant(DateTime::Wall(QDate(9999, 12, 31), QTime(23, 59, 59, 999))) << tpDateTime
                                << "\"9999-12-31T23:59:59.999\"";
@@ -133,7 +137,8 @@ void TestJsonValues::writeNumbers_data()
     QTest::newRow("whole from text with exponent") << QVariant("1.5e3") << tpInteger << "1500";
     QTest::newRow("largest whole") << QVariant(kInt64Max) << tpInteger << "9223372036854775807";
     QTest::newRow("smallest whole") << QVariant(kInt64Min) << tpInteger << "-9223372036854775808";
-    QTest::newRow("smallest whole from text") << QVariant("-9223372036854775808") << tpInteger << "-9223372036854775808";
+    QTest::newRow("smallest whole from text")
+        << QVariant("-9223372036854775808") << tpInteger << "-9223372036854775808";
     QTest::newRow("whole unsigned") << QVariant(qulonglong(kInt64Max)) << tpInteger << "9223372036854775807";
     QTest::newRow("whole from double 2^62") << QVariant(4611686018427387904.0) << tpInteger << "4611686018427387904";
     QTest::newRow("number 2^53 as integer") << QVariant(qlonglong(9007199254740992)) << tpNumeric << "9007199254740992";
@@ -189,23 +194,28 @@ void TestJsonValues::writeRefused_data()
     QTest::newRow("not finite") << QVariant(std::nan("")) << tpNumeric << "'nan' is not a number";
     QTest::newRow("date as number") << QVariant(kMidnight) << tpNumeric << "'17/05/2024' is not a number";
     QTest::newRow("fraction as whole") << QVariant(2.5) << tpInteger << "'2.5' is not a whole number";
-    QTest::newRow("too large for whole") << QVariant(1e19) << tpInteger << "'10000000000000000000' is not a whole number";
-    QTest::newRow("2^63 for whole") << QVariant(9223372036854775808.0) << tpInteger << "'9223372036854780000' is not a whole number";
+    QTest::newRow("too large for whole") << QVariant(1e19) << tpInteger
+                                         << "'10000000000000000000' is not a whole number";
+    QTest::newRow("2^63 for whole") << QVariant(9223372036854775808.0) << tpInteger
+                                    << "'9223372036854780000' is not a whole number";
     QTest::newRow("text beyond 64 bits") << QVariant("9223372036854775808") << tpInteger
                                          << "'9223372036854775808' is not a whole number";
-    QTest::newRow("unsigned beyond 64 bits") << QVariant(qulonglong(kInt64Max) + 1) << tpInteger
-                                             << "'9223372036854775808' is not a whole number";
+    QTest::newRow("unsigned beyond 64 bits")
+        << QVariant(qulonglong(kInt64Max) + 1) << tpInteger << "'9223372036854775808' is not a whole number";
     QTest::newRow("fraction in text as whole") << QVariant("124.5") << tpInteger << "'124.5' is not a whole number";
     QTest::newRow("whole beyond a double as number") << QVariant(qlonglong(9007199254740993)) << tpNumeric
                                                      << "'9007199254740993' is beyond the precision of a number";
-    QTest::newRow("text beyond a double as number") << QVariant("9007199254740993") << tpNumeric
-                                                    << "'9007199254740993' is beyond the precision of a number";
-    QTest::newRow("text beyond a double's range") << QVariant("1e309") << tpMoney << "'1e309' is beyond the range of a number";
-    QTest::newRow("infinite amount") << QVariant(std::numeric_limits<double>::infinity()) << tpMoney << "'inf' is not a number";
+    QTest::newRow("text beyond a double as number")
+        << QVariant("9007199254740993") << tpNumeric << "'9007199254740993' is beyond the precision of a number";
+    QTest::newRow("text beyond a double's range")
+        << QVariant("1e309") << tpMoney << "'1e309' is beyond the range of a number";
+    QTest::newRow("infinite amount") << QVariant(std::numeric_limits<double>::infinity()) << tpMoney
+                                     << "'inf' is not a number";
     QTest::newRow("text nan") << QVariant("nan") << tpNumeric << "'nan' is not a number";
     QTest::newRow("cents beyond a double") << QVariant("123456789012345678.91") << tpMoney
                                            << "'123456789012345678.91' is beyond the precision of a number";
-    QTest::newRow("year 10000") << QVariant(QDate(10000, 1, 1)) << tpDate << "'01/01/10000' is not a date of the years 1 to 9999";
+    QTest::newRow("year 10000") << QVariant(QDate(10000, 1, 1)) << tpDate
+                                << "'01/01/10000' is not a date of the years 1 to 9999";
     QTest::newRow("year before 1") << QVariant(DateTime::Wall(QDate(-1, 12, 31))) << tpDateTime
                                    << "'31/12/-0001' is not a date of the years 1 to 9999";
     QTest::newRow("unknown flag") << QVariant("talvez") << tpBoolean << "'talvez' is not true or false";
@@ -240,8 +250,10 @@ void TestJsonValues::read_data()
     QTest::newRow("boolean") << "false" << tpBoolean << QVariant(false);
     QTest::newRow("date") << "\"2024-05-17\"" << tpDate << QVariant(QDate(2024, 5, 17));
     QTest::newRow("date and time") << "\"2024-05-17T06:45:10\"" << tpDateTime << QVariant(kSlaughter);
-    QTest::newRow("date and time with ms") << "\"2024-05-17T06:45:10.250\"" << tpDateTime << QVariant(kSlaughter.addMSecs(250));
-    QTest::newRow("date and time of a saving start") << "\"2018-11-04T00:30:00\"" << tpDateTime << QVariant(kSavingStart);
+    QTest::newRow("date and time with ms")
+        << "\"2024-05-17T06:45:10.250\"" << tpDateTime << QVariant(kSlaughter.addMSecs(250));
+    QTest::newRow("date and time of a saving start")
+        << "\"2018-11-04T00:30:00\"" << tpDateTime << QVariant(kSavingStart);
     QTest::newRow("first year") << "\"0001-01-01\"" << tpDate << QVariant(QDate(1, 1, 1));
     QTest::newRow("last year") << "\"9999-12-31T23:59:59.999\"" << tpDateTime
                                << QVariant(DateTime::Wall(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
@@ -277,14 +289,17 @@ void TestJsonValues::readRefused_data()
     QTest::newRow("flag as boolean") << "\"S\"" << tpBoolean << "expected true or false, found \"S\"";
     QTest::newRow("local date") << "\"17/05/2024\"" << tpDate << "expected a date \"yyyy-MM-dd\", found \"17/05/2024\"";
     QTest::newRow("short date") << "\"2024-5-17\"" << tpDate << "expected a date \"yyyy-MM-dd\", found \"2024-5-17\"";
-    QTest::newRow("no date and time") << "\"ontem\"" << tpDateTime << "expected a date and time \"yyyy-MM-ddTHH:mm:ss\", found \"ontem\"";
-    QTest::newRow("date and time with a zone") << "\"2024-05-17T06:45:10Z\"" << tpDateTime
+    QTest::newRow("no date and time") << "\"ontem\"" << tpDateTime
+                                      << "expected a date and time \"yyyy-MM-ddTHH:mm:ss\", found \"ontem\"";
+    QTest::newRow("date and time with a zone")
+        << "\"2024-05-17T06:45:10Z\"" << tpDateTime
         << "expected a date and time \"yyyy-MM-ddTHH:mm:ss\", found \"2024-05-17T06:45:10Z\"";
-    QTest::newRow("year 10000") << "\"10000-01-01\"" << tpDate << "expected a date \"yyyy-MM-dd\", found \"10000-01-01\"";
-    QTest::newRow("whole beyond 64 bits") << "9223372036854775808" << tpInteger
-                                          << "expected a whole number, found 9223372036854776000";
-    QTest::newRow("number beyond a double") << "9007199254740993" << tpNumeric
-                                            << "expected a number, found 9007199254740993";
+    QTest::newRow("year 10000") << "\"10000-01-01\"" << tpDate
+                                << "expected a date \"yyyy-MM-dd\", found \"10000-01-01\"";
+    QTest::newRow("whole beyond 64 bits")
+        << "9223372036854775808" << tpInteger << "expected a whole number, found 9223372036854776000";
+    QTest::newRow("number beyond a double")
+        << "9007199254740993" << tpNumeric << "expected a number, found 9007199254740993";
     QTest::newRow("text as money") << "\"10.00\"" << tpMoney << "expected an amount, found \"10.00\"";
 }
 

@@ -12,23 +12,23 @@ namespace {
 
 // Layers from the bottom; a path belongs to the entry with the longest matching prefix.
 const QList<QPair<QString, int>> kLayers = {
-    {"platform/", 0},              // dates, numbers, settings; db/ and soap/ alike
-    {"platform/report/", 1},       // the report engine and its viewer
-    {"platform/app/", 2},          // application object, translation, dialogs
-    {"platform/ui/", 3},           // forms, controls, grids
-    {"demo/server/", 4},           // the stand-in server and the hosts' session set-up
-    {"library/GlobalVars", 5},     // session queries and the form framework's variables
+    {"platform/", 0},          // dates, numbers, settings; db/ and soap/ alike
+    {"platform/report/", 1},   // the report engine and its viewer
+    {"platform/app/", 2},      // application object, translation, dialogs
+    {"platform/ui/", 3},       // forms, controls, grids
+    {"demo/server/", 4},       // the stand-in server and the hosts' session set-up
+    {"library/GlobalVars", 5}, // session queries and the form framework's variables
     {"library/BitmapFile", 5},
     {"library/SystemBrand", 5},
     {"library/U_Datamodule_Library", 5},
-    {"forms/", 6},                 // the system's base forms
+    {"forms/", 6}, // the system's base forms
     {"search/", 7},
     {"errors/", 7},
     {"reports/", 7},
     {"json/", 7},
     {"services/", 7},
-    {"library/", 8},               // load, unload and the exports: they create everything
-    {"demo/", 9},                  // the demo programs
+    {"library/", 8}, // load, unload and the exports: they create everything
+    {"demo/", 9},    // the demo programs
 };
 
 // -1 for a path outside the layers (tests, benches, the public header).
@@ -114,18 +114,23 @@ void TestLayers::climbsAreFound_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("down and across are fine")
-        << "forms/C_Form5.cpp" << "#include \"forms/C_Form5.h\"\n#include \"platform/ui/TForm.h\"\n#include \"library/GlobalVars.h\""
+        << "forms/C_Form5.cpp"
+        << "#include \"forms/C_Form5.h\"\n#include \"platform/ui/TForm.h\"\n#include \"library/GlobalVars.h\""
         << QStringList();
     QTest::newRow("the engine including a form")
-        << "platform/report/TppViewer.cpp" << "#include <QWidget>\n  #  include \"forms/U_Preview.h\"\n"
+        << "platform/report/TppViewer.cpp"
+        << "#include <QWidget>\n  #  include \"forms/U_Preview.h\"\n"
         << QStringList{"platform/report/TppViewer.cpp includes forms/U_Preview.h"};
     QTest::newRow("the data module including the load")
-        << "library/U_Datamodule_Library.cpp" << "#include \"library/Library.h\""
+        << "library/U_Datamodule_Library.cpp"
+        << "#include \"library/Library.h\""
         << QStringList{"library/U_Datamodule_Library.cpp includes library/Library.h"};
     QTest::newRow("grids including the application is down")
-        << "platform/ui/TDBGrid.cpp" << "#include \"platform/app/Application.h\"" << QStringList();
+        << "platform/ui/TDBGrid.cpp"
+        << "#include \"platform/app/Application.h\"" << QStringList();
     QTest::newRow("the application including a grid")
-        << "platform/app/Application.cpp" << "#include \"platform/ui/TDBGrid.h\""
+        << "platform/app/Application.cpp"
+        << "#include \"platform/ui/TDBGrid.h\""
         << QStringList{"platform/app/Application.cpp includes platform/ui/TDBGrid.h"};
 }
 
@@ -142,7 +147,8 @@ void TestLayers::noFileIncludesAHigherLayer()
     const QDir root(TALMA_SOURCE_DIR);
     QStringList found;
     int files = 0;
-    for (const QString folder : {"platform", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
+    for (const QString folder :
+         {"platform", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
         QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = root.relativeFilePath(it.next());

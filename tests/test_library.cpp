@@ -1,12 +1,12 @@
 // Load, DBSync, LibExit and unload in-process: the hand-over, the language, the data module's
 // connection set-up and the translation file.
-#include "platform/app/Application.h"
 #include "library/GlobalVars.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/app/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Application.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "tests/support/DemoDb.h"
 
@@ -278,8 +278,9 @@ void TestLibrary::translationFile_data()
     QTest::addColumn<bool>("active");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("messages");
-    QTest::newRow("two languages") << QByteArray("[Portuguese]\nsdxNoData=<Nenhum registro>\n[Spanish]\nsdxNoData=<Sin datos>\n")
-                                   << true << "<Sin datos>" << 0;
+    QTest::newRow("two languages")
+        << QByteArray("[Portuguese]\nsdxNoData=<Nenhum registro>\n[Spanish]\nsdxNoData=<Sin datos>\n") << true
+        << "<Sin datos>" << 0;
     QTest::newRow("corrupt") << QByteArray("this is no translation file\n") << false << "<No data>" << 1;
 }
 
@@ -296,7 +297,10 @@ void TestLibrary::translationFile()
     file.write(content);
     file.close();
     int shown = 0;
-    Dialogs::SetHandler([&](const Dialogs::Request &) { ++shown; return int(Dialogs::Ok); });
+    Dialogs::SetHandler([&](const Dialogs::Request &) {
+        ++shown;
+        return int(Dialogs::Ok);
+    });
     {
         LoadedLibrary lib; // a failure while reading it does not stop the load
         QVERIFY(DataModule_Library);

@@ -58,16 +58,26 @@ void TestNumbers::decimalRoundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<bool>("exactInDouble");
-    QTest::newRow("plain") << "142.35" << "142.35" << true;
-    QTest::newRow("zeros") << "+000124.500" << "124.5" << true;
-    QTest::newRow("exponent") << "1.5e3" << "1500" << true;
-    QTest::newRow("negative exponent") << "-25E-3" << "-0.025" << true;
-    QTest::newRow("point first") << ".5" << "0.5" << true;
-    QTest::newRow("point last") << "5." << "5" << true;
-    QTest::newRow("zero") << "-0.000" << "0" << true;
-    QTest::newRow("2^53 + 1") << "9007199254740993" << "9007199254740993" << false;
-    QTest::newRow("beyond 17 digits") << "0.123456789012345678" << "0.123456789012345678" << false;
-    QTest::newRow("beyond a double") << "1e400" << "1" + QString(400, QLatin1Char('0')) << false;
+    QTest::newRow("plain") << "142.35"
+                           << "142.35" << true;
+    QTest::newRow("zeros") << "+000124.500"
+                           << "124.5" << true;
+    QTest::newRow("exponent") << "1.5e3"
+                              << "1500" << true;
+    QTest::newRow("negative exponent") << "-25E-3"
+                                       << "-0.025" << true;
+    QTest::newRow("point first") << ".5"
+                                 << "0.5" << true;
+    QTest::newRow("point last") << "5."
+                                << "5" << true;
+    QTest::newRow("zero") << "-0.000"
+                          << "0" << true;
+    QTest::newRow("2^53 + 1") << "9007199254740993"
+                              << "9007199254740993" << false;
+    QTest::newRow("beyond 17 digits") << "0.123456789012345678"
+                                      << "0.123456789012345678" << false;
+    QTest::newRow("beyond a double") << "1e400"
+                                     << "1" + QString(400, QLatin1Char('0')) << false;
 }
 
 // Parsed text keeps every digit; a double holds it exactly or says it does not.
@@ -90,14 +100,22 @@ void TestNumbers::rounded_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cents");
-    QTest::newRow("half up") << "1.005" << "1.01";
-    QTest::newRow("half away from zero") << "-2.675" << "-2.68";
-    QTest::newRow("carries") << "99.999" << "100";
-    QTest::newRow("below half a cent") << "-0.004" << "0";
-    QTest::newRow("half a cent") << "0.005" << "0.01";
-    QTest::newRow("nothing to round") << "1e306" << "1" + QString(306, QLatin1Char('0'));
-    QTest::newRow("beyond 1e13") << "12345678901234.565" << "12345678901234.57";
-    QTest::newRow("beyond 2^53") << "9007199254740993.994" << "9007199254740993.99";
+    QTest::newRow("half up") << "1.005"
+                             << "1.01";
+    QTest::newRow("half away from zero") << "-2.675"
+                                         << "-2.68";
+    QTest::newRow("carries") << "99.999"
+                             << "100";
+    QTest::newRow("below half a cent") << "-0.004"
+                                       << "0";
+    QTest::newRow("half a cent") << "0.005"
+                                 << "0.01";
+    QTest::newRow("nothing to round") << "1e306"
+                                      << "1" + QString(306, QLatin1Char('0'));
+    QTest::newRow("beyond 1e13") << "12345678901234.565"
+                                 << "12345678901234.57";
+    QTest::newRow("beyond 2^53") << "9007199254740993.994"
+                                 << "9007199254740993.99";
 }
 
 void TestNumbers::rounded()
@@ -113,19 +131,32 @@ void TestNumbers::toFloat_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isNumber");
     QTest::addColumn<double>("value");
-    QTest::newRow("C point") << "C" << "12.5" << true << 12.5;
-    QTest::newRow("C comma") << "C" << "12,5" << false << 0.0;
-    QTest::newRow("pt_BR comma") << "pt_BR" << " 12,5 " << true << 12.5;
-    QTest::newRow("pt_BR point") << "pt_BR" << "12.5" << false << 0.0;
-    QTest::newRow("pt_BR group separator") << "pt_BR" << "1.234,5" << false << 0.0;
-    QTest::newRow("pt_BR whole") << "pt_BR" << "-100000" << true << -100000.0;
-    QTest::newRow("exponent") << "pt_BR" << "1,5e3" << true << 1500.0;
-    QTest::newRow("nan") << "C" << "nan" << false << 0.0;
-    QTest::newRow("inf") << "C" << "inf" << false << 0.0;
-    QTest::newRow("infinity") << "pt_BR" << "-Infinity" << false << 0.0;
-    QTest::newRow("beyond a double") << "C" << "1e309" << false << 0.0;
-    QTest::newRow("hexadecimal") << "C" << "0x1A" << false << 0.0;
-    QTest::newRow("empty") << "C" << "" << false << 0.0;
+    QTest::newRow("C point") << "C"
+                             << "12.5" << true << 12.5;
+    QTest::newRow("C comma") << "C"
+                             << "12,5" << false << 0.0;
+    QTest::newRow("pt_BR comma") << "pt_BR"
+                                 << " 12,5 " << true << 12.5;
+    QTest::newRow("pt_BR point") << "pt_BR"
+                                 << "12.5" << false << 0.0;
+    QTest::newRow("pt_BR group separator") << "pt_BR"
+                                           << "1.234,5" << false << 0.0;
+    QTest::newRow("pt_BR whole") << "pt_BR"
+                                 << "-100000" << true << -100000.0;
+    QTest::newRow("exponent") << "pt_BR"
+                              << "1,5e3" << true << 1500.0;
+    QTest::newRow("nan") << "C"
+                         << "nan" << false << 0.0;
+    QTest::newRow("inf") << "C"
+                         << "inf" << false << 0.0;
+    QTest::newRow("infinity") << "pt_BR"
+                              << "-Infinity" << false << 0.0;
+    QTest::newRow("beyond a double") << "C"
+                                     << "1e309" << false << 0.0;
+    QTest::newRow("hexadecimal") << "C"
+                                 << "0x1A" << false << 0.0;
+    QTest::newRow("empty") << "C"
+                           << "" << false << 0.0;
 }
 
 // A text is a number under the settings' rules, and a finite one, or no number.
@@ -146,7 +177,8 @@ void TestNumbers::quotedValue_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("short") << "12,3x" << "'12,3x'";
+    QTest::newRow("short") << "12,3x"
+                           << "'12,3x'";
     QTest::newRow("40 characters") << QString(40, QLatin1Char('a')) << "'" + QString(40, QLatin1Char('a')) + "'";
     QTest::newRow("5 MiB") << QString(5 * 1024 * 1024, QLatin1Char('b'))
                            << "'" + QString(40, QLatin1Char('b')) + "…' (5242880 characters)";

@@ -1,8 +1,8 @@
 // TNumEdit under a Brazilian locale: focused and unfocused texts, the parsing rule, the typing rules,
 // the range check on leaving, and the first click.
 #include "forms/NumEdit.h"
-#include "platform/app/Dialogs.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Dialogs.h"
 #include "tests/support/Modal.h"
 
 #include <QMessageBox>
@@ -114,24 +114,41 @@ void TestNumEdit::typing_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("caretAfter");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("separator with 0 decimals") << 0 << "12" << 2 << "," << "12" << 2 << 1;
-    QTest::newRow("minus in 12,30") << 2 << "12,30" << 1 << "-" << "-12,30" << 2 << 0;
-    QTest::newRow("minus twice in 12,30") << 2 << "12,30" << 1 << "--" << "12,30" << 1 << 0;
-    QTest::newRow("minus in 0,00") << 2 << "0,00" << 2 << "-" << "0,00" << 2 << 0;
-    QTest::newRow("5,12 caret at the end") << 2 << "5,12" << 4 << "3" << "5,12" << 4 << 1;
-    QTest::newRow("5,12 caret after the comma") << 2 << "5,12" << 2 << "3" << "5,31" << 3 << 0;
-    QTest::newRow("5,12 caret after the 1") << 2 << "5,12" << 3 << "3" << "5,13" << 4 << 0;
-    QTest::newRow("separator in 12,30") << 2 << "12,30" << 1 << "," << "12,30" << 3 << 0;
-    QTest::newRow("full stop becomes the separator") << 2 << "12" << 2 << "." << "12," << 3 << 0;
-    QTest::newRow("separator cuts the decimals") << 2 << "12345" << 1 << "," << "1,23" << 2 << 0;
-    QTest::newRow("letter refused") << 2 << "12" << 2 << "a" << "12" << 2 << 1;
-    QTest::newRow("enter refused") << 2 << "12" << 2 << "\r" << "12" << 2 << 1;
-    QTest::newRow("nothing before the minus") << 2 << "-5" << 0 << "1" << "-5" << 0 << 1;
-    QTest::newRow("backspace at the decimal limit") << 2 << "5,12" << 3 << "\b" << "5,2" << 2 << 0;
+    QTest::newRow("separator with 0 decimals") << 0 << "12" << 2 << ","
+                                               << "12" << 2 << 1;
+    QTest::newRow("minus in 12,30") << 2 << "12,30" << 1 << "-"
+                                    << "-12,30" << 2 << 0;
+    QTest::newRow("minus twice in 12,30") << 2 << "12,30" << 1 << "--"
+                                          << "12,30" << 1 << 0;
+    QTest::newRow("minus in 0,00") << 2 << "0,00" << 2 << "-"
+                                   << "0,00" << 2 << 0;
+    QTest::newRow("5,12 caret at the end") << 2 << "5,12" << 4 << "3"
+                                           << "5,12" << 4 << 1;
+    QTest::newRow("5,12 caret after the comma") << 2 << "5,12" << 2 << "3"
+                                                << "5,31" << 3 << 0;
+    QTest::newRow("5,12 caret after the 1") << 2 << "5,12" << 3 << "3"
+                                            << "5,13" << 4 << 0;
+    QTest::newRow("separator in 12,30") << 2 << "12,30" << 1 << ","
+                                        << "12,30" << 3 << 0;
+    QTest::newRow("full stop becomes the separator") << 2 << "12" << 2 << "."
+                                                     << "12," << 3 << 0;
+    QTest::newRow("separator cuts the decimals") << 2 << "12345" << 1 << ","
+                                                 << "1,23" << 2 << 0;
+    QTest::newRow("letter refused") << 2 << "12" << 2 << "a"
+                                    << "12" << 2 << 1;
+    QTest::newRow("enter refused") << 2 << "12" << 2 << "\r"
+                                   << "12" << 2 << 1;
+    QTest::newRow("nothing before the minus") << 2 << "-5" << 0 << "1"
+                                              << "-5" << 0 << 1;
+    QTest::newRow("backspace at the decimal limit") << 2 << "5,12" << 3 << "\b"
+                                                    << "5,2" << 2 << 0;
     // Delete arrives with the text "\x7f" on X11: an editing key, not a character to refuse
-    QTest::newRow("delete the next digit") << 2 << "5,12" << 2 << "\x7f" << "5,2" << 2 << 0;
-    QTest::newRow("delete before the minus") << 2 << "-5" << 0 << "\x7f" << "5" << 0 << 0;
-    QTest::newRow("delete at the end") << 0 << "12" << 2 << "\x7f" << "12" << 2 << 0;
+    QTest::newRow("delete the next digit") << 2 << "5,12" << 2 << "\x7f"
+                                           << "5,2" << 2 << 0;
+    QTest::newRow("delete before the minus") << 2 << "-5" << 0 << "\x7f"
+                                             << "5" << 0 << 0;
+    QTest::newRow("delete at the end") << 0 << "12" << 2 << "\x7f"
+                                       << "12" << 2 << 0;
 }
 
 void TestNumEdit::typing()

@@ -3,9 +3,9 @@
 // replaced by a title click, the comparison list's order, the keys, and failures reported while the
 // dialog stays usable.
 #include "errors/U_Erro.h"
-#include "platform/ui/TDBGrid.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal5.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
@@ -26,15 +26,15 @@ const QString kEspecies = QStringLiteral("SELECT ID_ESPECIE_GADO, DESCRICAO FROM
 // What the dialog looked like while it was shown.
 struct Shown {
     QStringList sql;
-    QStringList columns;    // the search-column list
-    QString column;         // its selection
-    QString comparison;     // the comparison's selection
+    QStringList columns; // the search-column list
+    QString column;      // its selection
+    QString comparison;  // the comparison's selection
     int rows = -1;
     int current = -1;
-    QStringList hidden;     // grid columns hidden
+    QStringList hidden; // grid columns hidden
     QString focus;
     bool searchArea = false;
-    QStringList errors;     // messages of the exception form
+    QStringList errors; // messages of the exception form
 };
 
 void capture(Shown &s)
@@ -60,7 +60,8 @@ void capture(Shown &s)
 // dialog), and the dialog is cancelled if still open. The exception form is read and closed (by a
 // timer of its own: timers do not fire inside their own handler).
 QVariant openWith(Shown &s, const std::function<void(TF_PesquisaGlobal5 *)> &act, const QString &sql, int resultField,
-                  int defaultField, int defaultOperator, pgStyle style = pgWordSearch, const QString &orderField = QString())
+                  int defaultField, int defaultOperator, pgStyle style = pgWordSearch,
+                  const QString &orderField = QString())
 {
     ModalAnswer errors([&](QWidget *modal) {
         if (modal == F_Erro) {
@@ -172,7 +173,7 @@ void TestPesquisa5::rowCountRule_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("operador"); // 1-based, as DefaultOperator
     QTest::addColumn<QVariant>("result");
-    QTest::addColumn<int>("rows");     // left in the grid when the dialog stays open
+    QTest::addColumn<int>("rows"); // left in the grid when the dialog stays open
     QTest::newRow("one row: accepted at once") << "novilho" << 3 << QVariant(11) << -1;
     QTest::newRow("none: open and empty") << "zebu" << 3 << QVariant() << 0;
     QTest::newRow("several: open on the first") << "novilh" << 1 << QVariant() << 2;
@@ -268,7 +269,8 @@ void TestPesquisa5::defaultOperator()
 {
     QFETCH(int, defaultOperator);
     Shown s;
-    openWith(s, [](TF_PesquisaGlobal5 *) {}, kEspecies, 1, 2, defaultOperator);
+    openWith(
+        s, [](TF_PesquisaGlobal5 *) {}, kEspecies, 1, 2, defaultOperator);
     QTEST(s.comparison, "comparison");
     QCOMPARE(s.column, QStringLiteral("DESCRICAO"));
     QCOMPARE(s.focus, QStringLiteral("Word_Search"));
@@ -319,7 +321,8 @@ void TestPesquisa5::keys()
     QCOMPARE(afterEnter.sql.at(4), QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE Upper('%O%') "));
     QVERIFY(disabled);
     QCOMPARE(afterF3.rows, 5);
-    QCOMPARE(afterF3.sql.mid(3), QStringList({"/* Clausula WHERE */", "/* Clausula ORDER BY */"})); // empty: no condition
+    QCOMPARE(afterF3.sql.mid(3),
+             QStringList({"/* Clausula WHERE */", "/* Clausula ORDER BY */"})); // empty: no condition
     QCOMPARE(result, QVariant());
 }
 
@@ -354,13 +357,20 @@ void TestPesquisa5::suppliers_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("firstAfterSort"); // NOME of the first row after a title click on NOME
-    QTest::newRow("capitals: João") << 2 << 3 << "RadioMaiuscula" << "joão" << 150 << "João Araújo";
-    QTest::newRow("small letters: JOÃO") << 2 << 1 << "RadioMinuscula" << "JOÃO" << 150 << "João Araújo";
-    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula" << "d'ávila" << 200 << "Antônio D'Ávila";
-    QTest::newRow("capitals: farm of São João") << 3 << 3 << "RadioMaiuscula" << "são joão" << 294 << "Antônio Araújo";
-    QTest::newRow("capitals: code above 2990") << 1 << 7 << "RadioMaiuscula" << "2990" << 10 << "Ênio Araújo";
-    QTest::newRow("small letters: code up to 10") << 1 << 6 << "RadioMinuscula" << "10" << 10 << "João Assunção";
-    QTest::newRow("empty: farms not on record too") << 3 << 3 << "RadioMaiuscula" << "" << 3000 << "Antônio Araújo";
+    QTest::newRow("capitals: João") << 2 << 3 << "RadioMaiuscula"
+                                    << "joão" << 150 << "João Araújo";
+    QTest::newRow("small letters: JOÃO") << 2 << 1 << "RadioMinuscula"
+                                         << "JOÃO" << 150 << "João Araújo";
+    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula"
+                                       << "d'ávila" << 200 << "Antônio D'Ávila";
+    QTest::newRow("capitals: farm of São João") << 3 << 3 << "RadioMaiuscula"
+                                                << "são joão" << 294 << "Antônio Araújo";
+    QTest::newRow("capitals: code above 2990") << 1 << 7 << "RadioMaiuscula"
+                                               << "2990" << 10 << "Ênio Araújo";
+    QTest::newRow("small letters: code up to 10") << 1 << 6 << "RadioMinuscula"
+                                                  << "10" << 10 << "João Assunção";
+    QTest::newRow("empty: farms not on record too") << 3 << 3 << "RadioMaiuscula"
+                                                    << "" << 3000 << "Antônio Araújo";
 }
 
 void TestPesquisa5::suppliers()

@@ -2,11 +2,11 @@
 // its red rows, the row-count rule, ticking (buttons, double click) kept in the row cache, the answer
 // list, and callers' mistakes that return no list, show nothing and leave the dialog usable.
 #include "errors/U_Erro.h"
-#include "platform/app/Application.h"
-#include "platform/ui/TcxGridDBTableView.h"
 #include "library/Library.h"
+#include "platform/app/Application.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TcxGridDBTableView.h"
 #include "search/C_PesquisaGlobal5Report.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
@@ -16,15 +16,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
 namespace {
 
 // Ordered by code, the rows are MACHO, FÊMEA, BÚFALO (DESATIVADO, inactive), NOVILHA, NOVILHO PRECOCE.
-const QString kEspecies = QStringLiteral("SELECT ID_ESPECIE_GADO, DESCRICAO, ATIVO FROM talma_pec.especie_gado ORDER BY 1");
+const QString kEspecies =
+    QStringLiteral("SELECT ID_ESPECIE_GADO, DESCRICAO, ATIVO FROM talma_pec.especie_gado ORDER BY 1");
 const QString kEspeciesSel =
     QStringLiteral("SELECT 0 SEL, ID_ESPECIE_GADO, DESCRICAO, ATIVO FROM talma_pec.especie_gado ORDER BY 2");
 
@@ -55,9 +56,9 @@ QStringList listed(const QString &field)
 }
 
 struct Run {
-    int shown = 0;          // times the dialog showed
-    QStringList errors;     // messages of the exception form
-    QStringList messages;   // message boxes
+    int shown = 0;        // times the dialog showed
+    QStringList errors;   // messages of the exception form
+    QStringList messages; // message boxes
 };
 
 // Runs Open with the parameters; act runs while the dialog shows (it may close it); the dialog is
@@ -107,8 +108,8 @@ void clickCell(int row, int column, bool twice = false)
 
 bool isReset(const TParametrosPesquisa &p)
 {
-    return p.Sql.isEmpty() && p.ResultField == 1 && p.DefaultField == 2 && p.DefaultOperator == 3
-        && p.nomeCampoAtivo.isEmpty() && p.Style == pgWordSearch && !p.utilizaMultiplasSelecao;
+    return p.Sql.isEmpty() && p.ResultField == 1 && p.DefaultField == 2 && p.DefaultOperator == 3 &&
+           p.nomeCampoAtivo.isEmpty() && p.Style == pgWordSearch && !p.utilizaMultiplasSelecao;
 }
 
 // Pixels of a cell's text (the middle band of the cell) of a colour family.
@@ -269,7 +270,8 @@ void TestPesquisa5Report::rowCountRule_data()
     QTest::newRow("one: accepted at once") << "novilho" << false << true << QStringList();
     QTest::newRow("one, multiple selection: accepted unticked") << "novilho" << true << true << QStringList();
     QTest::newRow("none: open and empty") << "zebu" << false << false << QStringList();
-    QTest::newRow("several: open on the first") << "novilh" << true << false << QStringList({"NOVILHA", "NOVILHO PRECOCE"});
+    QTest::newRow("several: open on the first")
+        << "novilh" << true << false << QStringList({"NOVILHA", "NOVILHO PRECOCE"});
 }
 
 void TestPesquisa5Report::rowCountRule()
@@ -282,16 +284,16 @@ void TestPesquisa5Report::rowCountRule()
     QStringList listedRows;
     int current = -2;
     bool open = false;
-    const auto result = openWith(run, params(multiple ? kEspeciesSel : kEspecies, 2, multiple),
-                                 [&](TF_PesquisaGlobal5Report *f) {
-                                     QTest::keyClicks(f->Word_Search, text);
-                                     f->B_Localiza->click();
-                                     open = f->isVisible();
-                                     if (open) {
-                                         current = f->Query->RecNo();
-                                         listedRows = listed(QStringLiteral("DESCRICAO"));
-                                     }
-                                 });
+    const auto result =
+        openWith(run, params(multiple ? kEspeciesSel : kEspecies, 2, multiple), [&](TF_PesquisaGlobal5Report *f) {
+            QTest::keyClicks(f->Word_Search, text);
+            f->B_Localiza->click();
+            open = f->isVisible();
+            if (open) {
+                current = f->Query->RecNo();
+                listedRows = listed(QStringLiteral("DESCRICAO"));
+            }
+        });
     QCOMPARE(!open, closed);
     if (closed) {
         QCOMPARE(result, QStringList{"NOVILHO PRECOCE"});
@@ -308,14 +310,14 @@ void TestPesquisa5Report::activeFilterOnlyWithTheColumn_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("filter");
     QTest::addColumn<int>("rows"); // listed first
-    QTest::newRow("a column INATIVO") << "SELECT ID_ESPECIE_GADO, DESCRICAO, 1 - ATIVO INATIVO FROM talma_pec.especie_gado"
-                                      << false << 5;
+    QTest::newRow("a column INATIVO")
+        << "SELECT ID_ESPECIE_GADO, DESCRICAO, 1 - ATIVO INATIVO FROM talma_pec.especie_gado" << false << 5;
     QTest::newRow("a literal with the letters")
         << "SELECT ID_ESPECIE_GADO, DESCRICAO, 'Fornecedor ativo' SITUACAO FROM talma_pec.especie_gado" << false << 5;
-    QTest::newRow("ATIVO in the filter only") << "SELECT ID_ESPECIE_GADO, DESCRICAO FROM talma_pec.especie_gado WHERE ATIVO = 1"
-                                              << false << 4;
-    QTest::newRow("a column ativo") << "SELECT ID_ESPECIE_GADO, DESCRICAO, ATIVO \"ativo\" FROM talma_pec.especie_gado" << true
-                                    << 4;
+    QTest::newRow("ATIVO in the filter only")
+        << "SELECT ID_ESPECIE_GADO, DESCRICAO FROM talma_pec.especie_gado WHERE ATIVO = 1" << false << 4;
+    QTest::newRow("a column ativo") << "SELECT ID_ESPECIE_GADO, DESCRICAO, ATIVO \"ativo\" FROM talma_pec.especie_gado"
+                                    << true << 4;
 }
 
 void TestPesquisa5Report::activeFilterOnlyWithTheColumn()
@@ -341,19 +343,24 @@ void TestPesquisa5Report::activeFilterOnlyWithTheColumn()
 
 void TestPesquisa5Report::suppliers_data()
 {
-    QTest::addColumn<int>("field"); // 1-based in the list: CODIGO, NOME, PROPRIEDADE
+    QTest::addColumn<int>("field");    // 1-based in the list: CODIGO, NOME, PROPRIEDADE
     QTest::addColumn<int>("operador"); // 1-based: Iniciado, Finalizado, Contendo, =, <, <=, >, >=, <>
     QTest::addColumn<QString>("radio");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("inactive"); // "Inativos" ticked too
     QTest::addColumn<int>("rows");
-    QTest::newRow("first listing: every active supplier, farms not on record too")
-        << 3 << 3 << "RadioMaiuscula" << "" << false << 2572;
-    QTest::newRow("capitals: active Joãos") << 2 << 3 << "RadioMaiuscula" << "joão" << false << 128;
-    QTest::newRow("small letters: every JOÃO") << 2 << 1 << "RadioMinuscula" << "JOÃO" << true << 150;
-    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula" << "d'ávila" << true << 200;
-    QTest::newRow("capitals: active codes above 2990") << 1 << 7 << "RadioMaiuscula" << "2990" << false << 9;
-    QTest::newRow("identical: codes above 2990") << 1 << 7 << "RadioIdentico" << "2990" << true << 10;
+    QTest::newRow("first listing: every active supplier, farms not on record too") << 3 << 3 << "RadioMaiuscula"
+                                                                                   << "" << false << 2572;
+    QTest::newRow("capitals: active Joãos") << 2 << 3 << "RadioMaiuscula"
+                                            << "joão" << false << 128;
+    QTest::newRow("small letters: every JOÃO") << 2 << 1 << "RadioMinuscula"
+                                               << "JOÃO" << true << 150;
+    QTest::newRow("capitals: d'ávila") << 2 << 3 << "RadioMaiuscula"
+                                       << "d'ávila" << true << 200;
+    QTest::newRow("capitals: active codes above 2990") << 1 << 7 << "RadioMaiuscula"
+                                                       << "2990" << false << 9;
+    QTest::newRow("identical: codes above 2990") << 1 << 7 << "RadioIdentico"
+                                                 << "2990" << true << 10;
 }
 
 void TestPesquisa5Report::suppliers()
@@ -408,9 +415,9 @@ void TestPesquisa5Report::titleClickKeepsFilterAndTicks()
     });
     QCOMPARE(before, QStringList({"MACHO", "FÊMEA", "NOVILHA"}));
     QCOMPARE(after, QStringList({"FÊMEA", "MACHO", "NOVILHA"}));
-    QCOMPARE(sqlAfter.mid(3), QStringList({"/* Clausula WHERE */",
-                                           "WHERE Upper(\"DESCRICAO\") LIKE Upper('%a%')  AND \"ATIVO\" = 1 ",
-                                           "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
+    QCOMPARE(sqlAfter.mid(3),
+             QStringList({"/* Clausula WHERE */", "WHERE Upper(\"DESCRICAO\") LIKE Upper('%a%')  AND \"ATIVO\" = 1 ",
+                          "/* Clausula ORDER BY */", "ORDER BY \"DESCRICAO\""}));
     QCOMPARE(tickedAfter, QStringList({"FÊMEA", "NOVILHA"}));
     QCOMPARE(result, QStringList({"FÊMEA", "NOVILHA"}));
     QCOMPARE(run.errors, QStringList());
@@ -430,14 +437,14 @@ void TestPesquisa5Report::filterClickNeverAccepts()
     Run run;
     bool open = false;
     QStringList rows;
-    const auto result = openWith(run, params(multiple ? kEspeciesSel : kEspecies, 2, multiple),
-                                 [&](TF_PesquisaGlobal5Report *f) {
-                                     f->Word_Search->setText(QStringLiteral("búfalo"));
-                                     f->B_Localiza->click();
-                                     QTest::mouseClick(f->chkInativos, Qt::LeftButton);
-                                     open = f->isVisible();
-                                     rows = listed(QStringLiteral("DESCRICAO"));
-                                 });
+    const auto result =
+        openWith(run, params(multiple ? kEspeciesSel : kEspecies, 2, multiple), [&](TF_PesquisaGlobal5Report *f) {
+            f->Word_Search->setText(QStringLiteral("búfalo"));
+            f->B_Localiza->click();
+            QTest::mouseClick(f->chkInativos, Qt::LeftButton);
+            open = f->isVisible();
+            rows = listed(QStringLiteral("DESCRICAO"));
+        });
     QVERIFY(open);
     QCOMPARE(rows, QStringList{"BÚFALO (DESATIVADO)"});
     QVERIFY(!result); // cancelled: the user never chose it
@@ -457,9 +464,9 @@ void TestPesquisa5Report::activeFilterAndRedRows()
         f->Query->First();
         QImage image = view()->viewport()->grab().toImage();
         const auto cell = [](int row) { return view()->visualRect(view()->model()->index(row, 2)); };
-        selected = inkOf(image, cell(0));    // MACHO, the current row
-        active = inkOf(image, cell(1));      // FÊMEA
-        inactiveRow = inkOf(image, cell(2)); // BÚFALO
+        selected = inkOf(image, cell(0));                // MACHO, the current row
+        active = inkOf(image, cell(1));                  // FÊMEA
+        inactiveRow = inkOf(image, cell(2));             // BÚFALO
         QTest::mouseClick(f->chkAtivos, Qt::LeftButton); // only Inativos
         inactiveLine = f->Query->SQL().Lines().mid(3).join(QLatin1Char('|'));
         inactive = listed(QStringLiteral("DESCRICAO"));
@@ -569,22 +576,25 @@ void TestPesquisa5Report::ticksNeverReachTheDatabase()
     SqlTrace trace(m_db->Db());
     Run run;
     QString afterInvert;
-    const auto result = openWith(run, params(QStringLiteral("SELECT SEL, CODIGO, NOME FROM talma_pec.marca_teste ORDER BY 2"), 2, true),
-                                 [&](TF_PesquisaGlobal5Report *f) {
-                                     f->b_InverterSelecao->click();
-                                     afterInvert = listed(QStringLiteral("SEL")).join(QLatin1Char(','));
-                                     clickCell(0, 0);
-                                     pressInGrid(Qt::Key_Return);
-                                 });
+    const auto result =
+        openWith(run, params(QStringLiteral("SELECT SEL, CODIGO, NOME FROM talma_pec.marca_teste ORDER BY 2"), 2, true),
+                 [&](TF_PesquisaGlobal5Report *f) {
+                     f->b_InverterSelecao->click();
+                     afterInvert = listed(QStringLiteral("SEL")).join(QLatin1Char(','));
+                     clickCell(0, 0);
+                     pressInGrid(Qt::Key_Return);
+                 });
     QCOMPARE(afterInvert, QStringLiteral("1,1,0"));
     QCOMPARE(run.errors, QStringList());
     QCOMPARE(result, QStringList{"DOIS"});
     QVERIFY(trace.IndexOf(QStringLiteral("marca_teste")) >= 0);
     for (const QString &statement : trace.Statements())
         QVERIFY2(statement.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive), qPrintable(statement));
-    QCOMPARE(m_db->Scalar(QStringLiteral("select group_concat(sel, ',') from (select sel from talma_pec.marca_teste order by codigo)"))
-                 .toString(),
-             QStringLiteral("0,0,1"));
+    QCOMPARE(
+        m_db->Scalar(QStringLiteral(
+                         "select group_concat(sel, ',') from (select sel from talma_pec.marca_teste order by codigo)"))
+            .toString(),
+        QStringLiteral("0,0,1"));
 }
 
 void TestPesquisa5Report::cancelThenOpenWithoutRefilling()

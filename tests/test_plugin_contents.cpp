@@ -51,7 +51,8 @@ void TestPluginContents::carriesNoDemoData()
         QFile script(scripts.filePath(name));
         QVERIFY(script.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = script.readAll().split('\n');
-        const auto row = std::find_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.startsWith("INSERT INTO"); });
+        const auto row =
+            std::find_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.startsWith("INSERT INTO"); });
         QVERIFY2(row != lines.cend(), qPrintable(name));
         QVERIFY2(!bytes.contains(row->left(60)), qPrintable(name + ": " + QString::fromUtf8(row->left(60))));
     }

@@ -52,7 +52,8 @@ private slots:
 private:
     // Runs checks inside the modal loop of Execute, then closes the window if it is still open;
     // before runs on the window before Execute.
-    void inPreview(const std::function<void(TF_Preview &)> &checks, const std::function<void(TF_Preview &)> &before = {});
+    void inPreview(const std::function<void(TF_Preview &)> &checks,
+                   const std::function<void(TF_Preview &)> &before = {});
     // The sheet's rows in two groups that start a page each: 40 codes (two pages), then 35 (two pages).
     void groupSheet();
 
@@ -86,7 +87,8 @@ void TestPreview::cleanup()
     m_data.reset();
 }
 
-void TestPreview::inPreview(const std::function<void(TF_Preview &)> &checks, const std::function<void(TF_Preview &)> &before)
+void TestPreview::inPreview(const std::function<void(TF_Preview &)> &checks,
+                            const std::function<void(TF_Preview &)> &before)
 {
     TF_Preview form;
     if (before)
@@ -223,10 +225,11 @@ void TestPreview::sizedToContents()
 
         QStyleOptionComboBox combo;
         combo.initFrom(f.AdrockComboBox1);
-        const QRect field = f.AdrockComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxEditField,
-                                                                       f.AdrockComboBox1);
+        const QRect field = f.AdrockComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &combo,
+                                                                       QStyle::SC_ComboBoxEditField, f.AdrockComboBox1);
         for (int i = 0; i < f.AdrockComboBox1->count(); ++i)
-            QVERIFY2(field.width() >= f.AdrockComboBox1->fontMetrics().horizontalAdvance(f.AdrockComboBox1->itemText(i)),
+            QVERIFY2(field.width() >=
+                         f.AdrockComboBox1->fontMetrics().horizontalAdvance(f.AdrockComboBox1->itemText(i)),
                      qPrintable(f.AdrockComboBox1->itemText(i)));
         QVERIFY(f.AdrockComboBox1->width() >= 124);
     });
@@ -384,11 +387,13 @@ void TestPreview::paintsPages()
 void TestPreview::groupSheet()
 {
     m_data->Query(QStringLiteral("SELECT CASE WHEN i <= 40 THEN 'PRIMEIRO' ELSE 'SEGUNDO' END AS GRUPO, * FROM ("
-                                 "SELECT CAST(substr(COD_BARRA, 4) AS INTEGER) AS i, * FROM (%1)) ORDER BY i").arg(CodeSheet::Rows(75)));
+                                 "SELECT CAST(substr(COD_BARRA, 4) AS INTEGER) AS i, * FROM (%1)) ORDER BY i")
+                      .arg(CodeSheet::Rows(75)));
     TppGroup *group = m_report->AddGroup(QStringLiteral("GRUPO"));
     group->NewPage = true;
     group->HeaderBand.Height = 9525;
-    group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191)->DataField = QStringLiteral("GRUPO");
+    group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 1852, 2381, 45508, 4191)->DataField =
+        QStringLiteral("GRUPO");
 }
 
 // Beside the pages: the outline, a node per group and under it a node per page, and a thumbnail
@@ -457,7 +462,8 @@ void TestPreview::panesLeavePageOneAlone()
             auto *thumbnails = f.findChild<PreviewThumbnails *>();
             QTRY_COMPARE(thumbnails->model()->rowCount(), 100);
             QCOMPARE(f.findChild<PreviewOutline *>()->topLevelItemCount(), 100);
-            QVERIFY2(thumbnails->Drawn() > 0 && thumbnails->Drawn() < 20, qPrintable(QString::number(thumbnails->Drawn())));
+            QVERIFY2(thumbnails->Drawn() > 0 && thumbnails->Drawn() < 20,
+                     qPrintable(QString::number(thumbnails->Drawn())));
             QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
         },
         [&](TF_Preview &f) {

@@ -4,12 +4,12 @@
 #include "forms/NumEdit.h"
 #include "forms/SpreadsheetOpener.h"
 #include "forms/U_Preview.h"
-#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
-#include "platform/app/Dialogs.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Application.h"
+#include "platform/app/Dialogs.h"
 #include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppViewer.h"
@@ -22,7 +22,6 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,7 +34,10 @@ namespace {
 // A report form whose handlers count, click again from inside, or fail.
 class CountingForm : public TF_Print_Form5 {
 public:
-    CountingForm() : TF_Print_Form5(nullptr, ClickBindings{&TF_Print_Form5::B_VisualizaClick, &TF_Print_Form5::B_VisualizaClick}) {}
+    CountingForm()
+        : TF_Print_Form5(nullptr, ClickBindings{&TF_Print_Form5::B_VisualizaClick, &TF_Print_Form5::B_VisualizaClick})
+    {
+    }
     int runs = 0;
     bool clickAgain = false;
     bool fail = false;
@@ -120,7 +122,8 @@ void TestPrintForm::init()
     SetFormatLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     m_demo->Exec("create table talma.export_teste (nome VARCHAR2(40), valor NUMBER, qtd INTEGER, data DATE, "
                  "texto_num VARCHAR2(20), texto_data VARCHAR2(20))");
-    m_demo->Exec("insert into talma.export_teste values ('Boi Gordo', 12.5, 3, '2020-12-25 00:00:00', '12,5', '25/12/2020')");
+    m_demo->Exec(
+        "insert into talma.export_teste values ('Boi Gordo', 12.5, 3, '2020-12-25 00:00:00', '12,5', '25/12/2020')");
     m_demo->Exec("insert into talma.export_teste values (NULL, NULL, NULL, NULL, 'abc', NULL)");
 }
 
@@ -133,7 +136,8 @@ void TestPrintForm::cleanup()
 
 void TestPrintForm::openExportQuery(TQuery &q)
 {
-    q.SQL().Add("select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc nulls last");
+    q.SQL().Add(
+        "select nome, valor, qtd, data, texto_num, texto_data from talma.export_teste order by nome desc nulls last");
     q.Open();
 }
 
@@ -229,10 +233,17 @@ void TestPrintForm::languages_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("texts"); // caption, Visualiza, Sair, Visualiza hint, Sair hint
-    QTest::newRow("Portuguese") << 1 << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo", "Fechar a janela"};
-    QTest::newRow("Spanish") << 2 << QStringList{"Reporte", "&Ver", "&Salir", "Vea el informe en video", "Cierre la ventana"};
-    QTest::newRow("English") << 3 << QStringList{"Report", "&View", "E&xit", "View the report on video", "Close the window"};
-    QTest::newRow("unknown keeps") << 9 << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo", "Fechar a janela"};
+    QTest::newRow("Portuguese") << 1
+                                << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo",
+                                               "Fechar a janela"};
+    QTest::newRow("Spanish") << 2
+                             << QStringList{"Reporte", "&Ver", "&Salir", "Vea el informe en video",
+                                            "Cierre la ventana"};
+    QTest::newRow("English") << 3
+                             << QStringList{"Report", "&View", "E&xit", "View the report on video", "Close the window"};
+    QTest::newRow("unknown keeps") << 9
+                                   << QStringList{"Relatorio", "&Visualiza", "&Sair", "Exibir o relatório em vídeo",
+                                                  "Fechar a janela"};
 }
 
 void TestPrintForm::languages()
@@ -241,8 +252,8 @@ void TestPrintForm::languages()
     QFETCH(QStringList, texts);
     TF_Print_Form5 form;
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(language);
-    QCOMPARE(QStringList({form.windowTitle(), form.B_Visualiza->text(), form.B_Sair->text(), form.B_Visualiza->toolTip(),
-                          form.B_Sair->toolTip()}),
+    QCOMPARE(QStringList({form.windowTitle(), form.B_Visualiza->text(), form.B_Sair->text(),
+                          form.B_Visualiza->toolTip(), form.B_Sair->toolTip()}),
              texts);
     // a form created while the language is active starts in it
     TF_Print_Form5 later;
@@ -352,8 +363,9 @@ void TestPrintForm::excel2FailureNamesCause_data()
     QTest::addColumn<bool>("existing");  // a user's file is there, and the user agreed to replace it
     QTest::addColumn<QString>("cause");  // the second line of the message
     QTest::newRow("missing folder") << "nao/existe/saida.xlsx" << false << "^A pasta .*/nao/existe não existe\\.$";
-    QTest::newRow("read-only folder") << "<read-only>/saida.xlsx" << false
-                                      << "^(Não foi possível criar o arquivo .*saida\\.xlsx: .+|.*/arquivo não é uma pasta\\.)$";
+    QTest::newRow("read-only folder")
+        << "<read-only>/saida.xlsx" << false
+        << "^(Não foi possível criar o arquivo .*saida\\.xlsx: .+|.*/arquivo não é uma pasta\\.)$";
     QTest::newRow("under a regular file") << "<under file>/saida.xlsx" << false << "^.*/arquivo não é uma pasta\\.$";
     QTest::newRow("name too long") << QString(300, QChar('n')) + ".xlsx" << false
                                    << "^Não foi possível criar o arquivo .*nnnn\\.xlsx: .+$";
@@ -393,7 +405,8 @@ void TestPrintForm::excel2FailureNamesCause()
     QCOMPARE(texts.size(), existing ? 2 : 1);
     const QStringList lines = texts.last().split("\r\n");
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0], QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+    QCOMPARE(lines[0],
+             QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
     QVERIFY2(QRegularExpression(cause).match(lines[1]).hasMatch(), qPrintable(lines[1]));
     QCOMPARE(log.shown.last().icon, Dialogs::Icon::Information);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
@@ -412,7 +425,8 @@ void TestPrintForm::excel2CutsLongTexts_data()
     QTest::newRow("40,000 letters") << QString(40000, QChar('x')) << 32767;
     QTest::newRow("exactly 32,767") << QString(32767, QChar('y')) << 32767;
     // a character outside the basic plane at the limit is not split in half
-    QTest::newRow("astral character at the limit") << QString(32766, QChar('z')) + QString::fromUtf8("😀") + "fim" << 32766;
+    QTest::newRow("astral character at the limit")
+        << QString(32766, QChar('z')) + QString::fromUtf8("😀") + "fim" << 32766;
 }
 
 void TestPrintForm::excel2CutsLongTexts()
@@ -433,7 +447,8 @@ void TestPrintForm::excel2CutsLongTexts()
     form.exportar_excel2(q, path);
     QStringList expected;
     if (kept < text.size())
-        expected << "O texto da célula B3 passava de 32.767 caracteres, o máximo de uma célula: foram gravados os primeiros 32.767.";
+        expected << "O texto da célula B3 passava de 32.767 caracteres, o máximo de uma célula: foram gravados os "
+                    "primeiros 32.767.";
     expected << "Exportação concluída! \r\nDeseja visualizar a planilha?";
     QCOMPARE(log.Texts(), expected);
     if (kept < text.size())
@@ -489,7 +504,8 @@ void TestPrintForm::excel2FileMode()
 void TestPrintForm::excel2KeepsNoRows()
 {
     TQuery q;
-    q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) select i, 'linha ' || i t from n");
+    q.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) select i, 'linha ' || "
+                "i t from n");
     q.Open();
     const int fetched = q.FetchedRows();
     TF_Print_Form5 form;
@@ -604,24 +620,27 @@ static QString cellText(const XlsxCell &cell)
 
 void TestPrintForm::exportsKeepValueTypes_data()
 {
-    QTest::addColumn<QString>("column");   // declared type of the one column
-    QTest::addColumn<QStringList>("values"); // SQL literals, one row each
+    QTest::addColumn<QString>("column");      // declared type of the one column
+    QTest::addColumn<QStringList>("values");  // SQL literals, one row each
     QTest::addColumn<QStringList>("guessed"); // exportar_excel's cells
     QTest::addColumn<QStringList>("typed");   // exportar_excel2's cells
     // under the Brazilian locale a fraction is no longer text beside whole numbers of its column
     QTest::newRow("fractions") << "NUMBER" << QStringList{"12.5", "3", "-0.25"}
                                << QStringList{"n:12.5", "n:3", "n:-0.25"} << QStringList{"n:12.5", "n:3", "n:-0.25"};
     QTest::newRow("whole beyond 2^53") << "INTEGER" << QStringList{"9007199254740993", "-9007199254740995", "7"}
-        << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"}
-        << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"};
+                                       << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"}
+                                       << QStringList{"t:9007199254740993", "t:-9007199254740995", "n:7"};
     QTest::newRow("not finite in text") << "VARCHAR2(20)" << QStringList{"'nan'", "'inf'", "'-Infinity'"}
-        << QStringList{"t:nan", "t:inf", "t:-Infinity"} << QStringList{"t:nan", "t:inf", "t:-Infinity"};
+                                        << QStringList{"t:nan", "t:inf", "t:-Infinity"}
+                                        << QStringList{"t:nan", "t:inf", "t:-Infinity"};
     QTest::newRow("numbers in text") << "VARCHAR2(20)" << QStringList{"'7,25'", "'1.234,5'", "'1e999'"}
-        << QStringList{"n:7.25", "t:1.234,5", "t:1e999"} << QStringList{"t:7,25", "t:1.234,5", "t:1e999"};
+                                     << QStringList{"n:7.25", "t:1.234,5", "t:1e999"}
+                                     << QStringList{"t:7,25", "t:1.234,5", "t:1e999"};
     // 4 November 2018 began at 01:00 in Sao Paulo: its 00:30 stays 00:30
-    QTest::newRow("date-times") << "DATE" << QStringList{"'2018-11-04 00:30:00'", "'2018-11-04'", "'2024-05-17 06:45:10'"}
-        << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"}
-        << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"};
+    QTest::newRow("date-times") << "DATE"
+                                << QStringList{"'2018-11-04 00:30:00'", "'2018-11-04'", "'2024-05-17 06:45:10'"}
+                                << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"}
+                                << QStringList{"n:43408.0208333333", "n:43408", "n:45429.2813657407"};
 }
 
 // Numbers stay numbers, exactly or as their digits; text that is no finite number under the
@@ -770,8 +789,15 @@ void TestPrintForm::openSpreadsheet()
     QFETCH(int, warnings);
     QStringList opened;
     int tries = 0;
-    SpreadsheetOpener::SetAttempts([&](const QString &p) { opened << p; return desktop; },
-                                   [&](const QString &) { ++tries; return office; });
+    SpreadsheetOpener::SetAttempts(
+        [&](const QString &p) {
+            opened << p;
+            return desktop;
+        },
+        [&](const QString &) {
+            ++tries;
+            return office;
+        });
     QTemporaryDir dir;
     TQuery q;
     openExportQuery(q);
@@ -783,7 +809,8 @@ void TestPrintForm::openSpreadsheet()
     QCOMPARE(int(log.shown.size()), 1 + warnings);
     if (warnings) {
         QCOMPARE(log.shown[1].title, QString(".:: Advertência ::."));
-        QCOMPARE(log.shown[1].text, QString("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se algum destes softwares estão instalado!"));
+        QCOMPARE(log.shown[1].text, QString("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique "
+                                            "se algum destes softwares estão instalado!"));
     }
 }
 
@@ -791,8 +818,10 @@ void TestPrintForm::officeUrl_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("url");
-    QTest::newRow("backslashes") << "C:\\Dados\\Relatório.xlsx" << "file:///C:/Dados/Relatório.xlsx";
-    QTest::newRow("unix path") << "/tmp/a.xlsx" << "file:////tmp/a.xlsx";
+    QTest::newRow("backslashes") << "C:\\Dados\\Relatório.xlsx"
+                                 << "file:///C:/Dados/Relatório.xlsx";
+    QTest::newRow("unix path") << "/tmp/a.xlsx"
+                               << "file:////tmp/a.xlsx";
 }
 
 void TestPrintForm::officeUrl()
@@ -801,7 +830,6 @@ void TestPrintForm::officeUrl()
     QFETCH(QString, url);
     QCOMPARE(SpreadsheetOpener::OfficeUrl(path), url);
 }
-
 
 void TestPrintForm::pdfExport_data()
 {

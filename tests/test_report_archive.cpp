@@ -4,9 +4,9 @@
 // refused with a clear error; the dialog's file defaults.
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "platform/app/Application.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/ReportArchive.h"
@@ -28,9 +28,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -274,14 +274,22 @@ void TestReportArchive::damagedRefused_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "missing" << "Cannot open the report archive";
-    QTest::newRow("empty file") << "empty" << "is not a report archive";
-    QTest::newRow("a PDF file") << "pdf" << "is not a report archive";
-    QTest::newRow("cut short") << "cut" << "is damaged";
-    QTest::newRow("a byte changed in a page") << "page byte" << "is damaged: its checksum does not match";
-    QTest::newRow("a byte changed in the checksum") << "digest byte" << "is damaged: its checksum does not match";
-    QTest::newRow("a newer format") << "version" << "format 2; this program reads format 1";
-    QTest::newRow("format 0") << "version 0" << "is damaged";
+    QTest::newRow("missing file") << "missing"
+                                  << "Cannot open the report archive";
+    QTest::newRow("empty file") << "empty"
+                                << "is not a report archive";
+    QTest::newRow("a PDF file") << "pdf"
+                                << "is not a report archive";
+    QTest::newRow("cut short") << "cut"
+                               << "is damaged";
+    QTest::newRow("a byte changed in a page") << "page byte"
+                                              << "is damaged: its checksum does not match";
+    QTest::newRow("a byte changed in the checksum") << "digest byte"
+                                                    << "is damaged: its checksum does not match";
+    QTest::newRow("a newer format") << "version"
+                                    << "format 2; this program reads format 1";
+    QTest::newRow("format 0") << "version 0"
+                              << "is damaged";
 }
 
 // A damaged or foreign file is refused with an error naming it, by the archive, the preview (before
@@ -352,7 +360,8 @@ void TestReportArchive::commandLine()
 
     r = gabarito({"--from-archive", file});
     QCOMPARE(r.code, 2);
-    QVERIFY2(r.err.contains("--from-archive: --pdf ARQUIVO"), qPrintable(r.err)); // Portuguese, the default session language
+    QVERIFY2(r.err.contains("--from-archive: --pdf ARQUIVO"),
+             qPrintable(r.err)); // Portuguese, the default session language
 }
 
 // Output to a file defaults to Report.pdf in the documents folder, or in the home folder when there

@@ -74,9 +74,12 @@ void TestReportCode39::refusesCharacters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("character");
-    QTest::newRow("accented") << "xFÇ1" << "Ç";
-    QTest::newRow("start/stop inside") << "A*B" << "*";
-    QTest::newRow("underscore") << "x_1" << "_";
+    QTest::newRow("accented") << "xFÇ1"
+                              << "Ç";
+    QTest::newRow("start/stop inside") << "A*B"
+                                       << "*";
+    QTest::newRow("underscore") << "x_1"
+                                << "_";
 }
 
 // The message names the character and the whole text, and a print to PDF fails with it.
@@ -106,8 +109,8 @@ void TestReportCode39::refusesCharacters()
 // Every character of the set, and codes of 4 to 8 characters (wider than their box), scan back.
 void TestReportCode39::decodesFromPdf()
 {
-    const QStringList codes = {"0123456789", "ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ", "-. $/+%",
-                               "xF51", "xSAVE", "xF5123", "xF10123", "xF111234", "xf8 12"};
+    const QStringList codes = {"0123456789", "ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ",   "-. $/+%", "xF51",
+                               "xSAVE",      "xF5123",     "xF10123",    "xF111234", "xf8 12"};
     QTemporaryDir dir;
     QString png;
     printSheet(codes, dir, &png);
@@ -125,10 +128,13 @@ void TestReportCode39::longCodes_data()
     QTest::addColumn<QStringList>("codes"); // filling the three columns of the first row left to right
     QTest::addColumn<QStringList>("tooLong");
     const QString twelve = "ABCDEFGHIJKL", thirteen = "ABCDEFGHIJKLM", twenty = "XF11234567890123456X";
-    QTest::newRow("12 characters in every column") << QStringList{twelve, "MNOPQRSTUVWX", "0123456789-."} << QStringList{};
-    QTest::newRow("13 characters in the first column") << QStringList{thirteen, "xF51", "xF52"} << QStringList{thirteen};
+    QTest::newRow("12 characters in every column")
+        << QStringList{twelve, "MNOPQRSTUVWX", "0123456789-."} << QStringList{};
+    QTest::newRow("13 characters in the first column")
+        << QStringList{thirteen, "xF51", "xF52"} << QStringList{thirteen};
     QTest::newRow("20 characters in the middle column") << QStringList{"xF51", twenty, "xF52"} << QStringList{twenty};
-    QTest::newRow("13 characters in the last column, past the paper's edge") << QStringList{"xF51", "xF52", thirteen} << QStringList{thirteen};
+    QTest::newRow("13 characters in the last column, past the paper's edge")
+        << QStringList{"xF51", "xF52", thirteen} << QStringList{thirteen};
 }
 
 // A code prints only with ten narrow widths of blank after its bars inside its column (the next

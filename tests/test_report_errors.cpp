@@ -2,8 +2,8 @@
 // writing a PDF, printing from the preview (its button and Ctrl+P) and showing the pages on screen.
 // The rest of the sheet prints either way.
 #include "forms/U_Preview.h"
-#include "platform/app/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/app/Application.h"
 #include "platform/report/PrintDialog.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
@@ -20,9 +20,10 @@ namespace {
 // 75 codes over three pages; the 40th, on page 2, has a '#'.
 QString rowsWithABadCode()
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 75) "
-                          "SELECT 'Item ' || i AS DESCRICAO, CASE WHEN i = 40 THEN 'x#40' ELSE 'xF5' || i END AS COD_BARRA "
-                          "FROM n ORDER BY i");
+    return QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 75) "
+        "SELECT 'Item ' || i AS DESCRICAO, CASE WHEN i = 40 THEN 'x#40' ELSE 'xF5' || i END AS COD_BARRA "
+        "FROM n ORDER BY i");
 }
 } // namespace
 

@@ -16,17 +16,19 @@
 
 namespace {
 const QString Memo = QStringLiteral("linha um\n\nlinha três");
-const QString LongMemo = QStringLiteral("palavras que não cabem numa única linha da coluna e seguem quebradas nas palavras");
+const QString LongMemo =
+    QStringLiteral("palavras que não cabem numa única linha da coluna e seguem quebradas nas palavras");
 
 // Margins 10 mm; header 20 mm; group header 8 mm; detail 10 mm in three columns of 63 mm; group footer
 // 6 mm; page footer 8 mm.
 struct SmallReport {
     explicit SmallReport(MemoryData &data)
     {
-        data.Query(QStringLiteral(
-            "SELECT * FROM (SELECT 'A' GRUPO, 'A1' NOME, '' OBS UNION ALL SELECT 'A', 'A2', '' UNION ALL SELECT 'A', 'A3', '' "
-            "UNION ALL SELECT 'A', 'A4', '%1' UNION ALL SELECT 'A', 'A5', '' "
-            "UNION ALL SELECT 'B', 'B1', '%2' UNION ALL SELECT 'B', 'B2', '') ORDER BY NOME").arg(Memo, LongMemo));
+        data.Query(QStringLiteral("SELECT * FROM (SELECT 'A' GRUPO, 'A1' NOME, '' OBS UNION ALL SELECT 'A', 'A2', '' "
+                                  "UNION ALL SELECT 'A', 'A3', '' "
+                                  "UNION ALL SELECT 'A', 'A4', '%1' UNION ALL SELECT 'A', 'A5', '' "
+                                  "UNION ALL SELECT 'B', 'B1', '%2' UNION ALL SELECT 'B', 'B2', '') ORDER BY NOME")
+                       .arg(Memo, LongMemo));
         pipeline.DataSource = data.Source();
         report.DataPipeline = &pipeline;
         report.PrinterSetup.MarginTop = report.PrinterSetup.MarginBottom = 10000;
@@ -57,7 +59,8 @@ struct SmallReport {
         auto *groupName = group->HeaderBand.Add<TppDBText>(QStringLiteral("ppDBText1"), 0, 1000, 80000, 5000);
         groupName->DataField = QStringLiteral("GRUPO");
         group->FooterBand.Height = 6000;
-        group->FooterBand.Add<TppLabel>(QStringLiteral("ppLabel3"), 0, 1000, 50000, 4000)->Caption = QStringLiteral("Fim");
+        group->FooterBand.Add<TppLabel>(QStringLiteral("ppLabel3"), 0, 1000, 50000, 4000)->Caption =
+            QStringLiteral("Fim");
 
         report.DetailBand.Height = 10000;
         auto *name = report.DetailBand.Add<TppDBText>(QStringLiteral("ppDBText2"), 1000, 1000, 60000, 4000);
@@ -68,9 +71,11 @@ struct SmallReport {
         report.DetailBand.BeforePrint = [this] { ++detailEvents; };
 
         report.FooterBand.Height = 8000;
-        auto *date = report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable1"), 0, 2000, 30000, 4000);
+        auto *date =
+            report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable1"), 0, 2000, 30000, 4000);
         date->VarType = TppVarType::vtPrintDate;
-        auto *page = report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable2"), 170000, 2000, 20000, 4000);
+        auto *page =
+            report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable2"), 170000, 2000, 20000, 4000);
         page->VarType = TppVarType::vtPageNo;
         page->Alignment = TppAlignment::taRightJustified;
     }
@@ -156,8 +161,10 @@ void TestReportLayout::pdfLayout()
     QStringList wrapped;
     double bottom = 0;
     for (const PdfTools::Word &w : words)
-        if (w.page == 2 && w.box.left() < 72 && w.box.top() > at("B1", 2).top() + 2 && w.box.top() < at("Fim", 2).top()) {
-            QVERIFY2(w.box.right() <= 71.2, qPrintable(QStringLiteral("%1 %2 %3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
+        if (w.page == 2 && w.box.left() < 72 && w.box.top() > at("B1", 2).top() + 2 &&
+            w.box.top() < at("Fim", 2).top()) {
+            QVERIFY2(w.box.right() <= 71.2,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
             wrapped.append(w.text);
             bottom = qMax(bottom, w.box.top());
         }
@@ -233,10 +240,14 @@ void TestReportLayout::deviceFailures_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("file");
-    QTest::newRow("screen without a viewer") << "Screen" << "";
-    QTest::newRow("unknown device") << "Fax" << "";
-    QTest::newRow("PDF without a file") << "PDFFile" << "";
-    QTest::newRow("PDF in a missing folder") << "PDFFile" << "/nonexistent/folder/x.pdf";
+    QTest::newRow("screen without a viewer") << "Screen"
+                                             << "";
+    QTest::newRow("unknown device") << "Fax"
+                                    << "";
+    QTest::newRow("PDF without a file") << "PDFFile"
+                                        << "";
+    QTest::newRow("PDF in a missing folder") << "PDFFile"
+                                             << "/nonexistent/folder/x.pdf";
 }
 
 void TestReportLayout::deviceFailures()

@@ -77,7 +77,7 @@ QImage quarters()
 struct EveryKind {
     EveryKind()
         : data({}), query(data.Query(QStringLiteral("SELECT 'Descrição do item' AS DESCRICAO, 'xF5123' AS COD_BARRA, "
-                                                   "'primeira linha\nsegunda linha' AS OBS, 'x#1' AS RUIM")))
+                                                    "'primeira linha\nsegunda linha' AS OBS, 'x#1' AS RUIM")))
     {
         pipeline.DataSource = data.Source();
         report.DataPipeline = &pipeline;
@@ -91,17 +91,21 @@ struct EveryKind {
             l->Transparent = true;
             return l;
         };
-        label(0, 0, 90000, QStringLiteral("À esquerda, Arial 12"), TppAlignment::taLeftJustified, QFont(QStringLiteral("Arial"), 12));
+        label(0, 0, 90000, QStringLiteral("À esquerda, Arial 12"), TppAlignment::taLeftJustified,
+              QFont(QStringLiteral("Arial"), 12));
         label(100000, 0, 90000, QStringLiteral("À direita, negrito"), TppAlignment::taRightJustified,
               QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-        label(0, 8000, 190000, QStringLiteral("Centralizado em Courier New"), TppAlignment::taCentered, QFont(QStringLiteral("Courier New"), 10));
+        label(0, 8000, 190000, QStringLiteral("Centralizado em Courier New"), TppAlignment::taCentered,
+              QFont(QStringLiteral("Courier New"), 10));
         label(0, 16000, 20000, QStringLiteral("Um texto largo demais para a caixa"), TppAlignment::taLeftJustified,
               QFont(QStringLiteral("Arial"), 10));
-        auto *ground = label(30000, 16000, 60000, QStringLiteral("Fundo amarelo"), TppAlignment::taCentered, QFont(QStringLiteral("Verdana"), 9));
+        auto *ground = label(30000, 16000, 60000, QStringLiteral("Fundo amarelo"), TppAlignment::taCentered,
+                             QFont(QStringLiteral("Verdana"), 9));
         ground->Transparent = false;
         ground->Color = Qt::yellow;
         ground->FontColor = Qt::darkBlue;
-        for (auto position : {TppLinePosition::lpTop, TppLinePosition::lpBottom, TppLinePosition::lpLeft, TppLinePosition::lpRight}) {
+        for (auto position :
+             {TppLinePosition::lpTop, TppLinePosition::lpBottom, TppLinePosition::lpLeft, TppLinePosition::lpRight}) {
             auto *line = h.Add<TppLine>(QStringLiteral("line"), 100000, 16000, 90000, 20000);
             line->Position = position;
             line->Weight = 1.5;
@@ -143,7 +147,8 @@ struct EveryKind {
 QString uncompressed(const QString &pdf, QTemporaryDir &dir)
 {
     const QString qdf = dir.filePath(QStringLiteral("qdf.pdf"));
-    PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, qdf});
+    PdfTools::Output(QStringLiteral("qpdf"),
+                     {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, qdf});
     QFile f(qdf);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("qpdf wrote nothing");
@@ -221,7 +226,8 @@ void TestReportPdf::fontsAreEmbeddedSubsets()
     page.report.DeviceType = QStringLiteral("PDFFile");
     page.report.TextFileName = dir.filePath(QStringLiteral("kinds.pdf"));
     QVERIFY_THROWS_EXCEPTION(Exception, page.report.Print()); // the bad code, once the file is complete
-    const QStringList lines = PdfTools::Output(QStringLiteral("pdffonts"), {page.report.TextFileName}).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        PdfTools::Output(QStringLiteral("pdffonts"), {page.report.TextFileName}).split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 2);
     QStringList types;
     QStringList files; // the font names without their subset tags
@@ -231,7 +237,7 @@ void TestReportPdf::fontsAreEmbeddedSubsets()
         QVERIFY2(f.size() >= 7, qPrintable(line));
         const QString type = line.mid(37, 17).trimmed();
         QCOMPARE(f.at(f.size() - 5), QString("yes")); // embedded
-        if (type != QLatin1String("Type 3"))           // a Type 3 font is its own procedures, nothing to subset
+        if (type != QLatin1String("Type 3"))          // a Type 3 font is its own procedures, nothing to subset
             QCOMPARE(f.at(f.size() - 4), QString("yes"));
         types << type;
         if (type != QLatin1String("Type 3"))
@@ -239,8 +245,9 @@ void TestReportPdf::fontsAreEmbeddedSubsets()
     }
     // one subset of each font file, whatever the sizes it is used at (Arial 12 and Arial 10 here)
     QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), files.size());
-    QVERIFY2(types.contains("Type 3"), qPrintable(lines.join('\n')));       // the bars
-    QVERIFY2(types.filter("TrueType").size() >= 3, qPrintable(lines.join('\n'))); // Arial, Arial bold, Courier New, Verdana
+    QVERIFY2(types.contains("Type 3"), qPrintable(lines.join('\n'))); // the bars
+    QVERIFY2(types.filter("TrueType").size() >= 3,
+             qPrintable(lines.join('\n'))); // Arial, Arial bold, Courier New, Verdana
 }
 
 // A page of 30 codes: its content draws no bar of its own; the bar font defines each symbol once.
@@ -249,8 +256,12 @@ void TestReportPdf::barPatternsWrittenOnce()
     QTemporaryDir dir;
     const QString text = uncompressed(writeSheet(60, dir), dir);
     // qpdf's QDF form labels every page's content stream
-    const auto contents = QRegularExpression(QStringLiteral(R"(%% Contents for page \d+\n%% Original object ID: [^\n]*\n\d+ 0 obj\n<<[^>]*>>\nstream\n(.*?)endstream)"),
-                                             QRegularExpression::DotMatchesEverythingOption).globalMatch(text);
+    const auto contents =
+        QRegularExpression(
+            QStringLiteral(
+                R"(%% Contents for page \d+\n%% Original object ID: [^\n]*\n\d+ 0 obj\n<<[^>]*>>\nstream\n(.*?)endstream)"),
+            QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(text);
     int pages = 0;
     for (auto it = contents; it.hasNext();) {
         const QString content = it.next().captured(1);
@@ -261,11 +272,13 @@ void TestReportPdf::barPatternsWrittenOnce()
     QCOMPARE(pages, 2);
     // one Type 3 font whose procedures are the symbols used: '*', 'X', 'F' and the digits
     QCOMPARE(text.count(QStringLiteral("/Subtype /Type3")), 1);
-    QString procs = QRegularExpression(QStringLiteral(R"(/CharProcs\s*(<<.*?>>|\d+ 0 R))"), QRegularExpression::DotMatchesEverythingOption)
+    QString procs = QRegularExpression(QStringLiteral(R"(/CharProcs\s*(<<.*?>>|\d+ 0 R))"),
+                                       QRegularExpression::DotMatchesEverythingOption)
                         .match(text)
                         .captured(1);
     if (procs.endsWith(QLatin1String(" R"))) // a dictionary of its own
-        procs = QRegularExpression(QStringLiteral(R"(\n%1 obj\n(<<.*?>>))").arg(procs.chopped(2)), QRegularExpression::DotMatchesEverythingOption)
+        procs = QRegularExpression(QStringLiteral(R"(\n%1 obj\n(<<.*?>>))").arg(procs.chopped(2)),
+                                   QRegularExpression::DotMatchesEverythingOption)
                     .match(text)
                     .captured(1);
     QVERIFY2(!procs.isEmpty(), "no character procedures");
@@ -292,7 +305,10 @@ namespace {
 void readBookmarks(const QJsonArray &nodes, int depth, QStringList &read)
 {
     for (const QJsonValue &node : nodes) {
-        read << QStringLiteral("%1 %2 -> %3").arg(depth).arg(node["title"].toString()).arg(node["destpageposfrom1"].toInt());
+        read << QStringLiteral("%1 %2 -> %3")
+                    .arg(depth)
+                    .arg(node["title"].toString())
+                    .arg(node["destpageposfrom1"].toInt());
         readBookmarks(node["kids"].toArray(), depth + 1, read);
     }
 }
@@ -308,11 +324,13 @@ void TestReportPdf::outlineBookmarks_data()
                                      {QStringLiteral("Página 2"), 1, 2}, {QStringLiteral("IDADE (meses)"), 0, 3},
                                      {QStringLiteral("Página 3"), 1, 3}, {QStringLiteral("Página 4"), 1, 4}};
     QTest::newRow("a node per group, under it a node per page")
-        << twoLevels << 1 << 0
-        << QStringList{"0 GÊNERO -> 1", "1 Página 1 -> 1", "1 Página 2 -> 2", "0 IDADE (meses) -> 3", "1 Página 3 -> 3", "1 Página 4 -> 4"};
-    QTest::newRow("nested groups")
-        << ReportOutline{{"A", 0, 1}, {"A1", 1, 1}, {"Página 1", 2, 1}, {"A2", 1, 2}, {"Página 2", 2, 2}, {"B", 0, 3}, {"Página 3", 1, 3}}
-        << 1 << 0 << QStringList{"0 A -> 1", "1 A1 -> 1", "2 Página 1 -> 1", "1 A2 -> 2", "2 Página 2 -> 2", "0 B -> 3", "1 Página 3 -> 3"};
+        << twoLevels << 1 << 0 << QStringList{"0 GÊNERO -> 1",        "1 Página 1 -> 1", "1 Página 2 -> 2",
+                                              "0 IDADE (meses) -> 3", "1 Página 3 -> 3", "1 Página 4 -> 4"};
+    QTest::newRow("nested groups") << ReportOutline{{"A", 0, 1},        {"A1", 1, 1}, {"Página 1", 2, 1}, {"A2", 1, 2},
+                                                    {"Página 2", 2, 2}, {"B", 0, 3},  {"Página 3", 1, 3}}
+                                   << 1 << 0
+                                   << QStringList{"0 A -> 1",        "1 A1 -> 1", "2 Página 1 -> 1", "1 A2 -> 2",
+                                                  "2 Página 2 -> 2", "0 B -> 3",  "1 Página 3 -> 3"};
     // a page range: entries outside it go, pages count from the file's first page, and an entry whose
     // group started before the range goes to the top
     QTest::newRow("pages 2 to 3") << twoLevels << 2 << 3
@@ -334,10 +352,11 @@ void TestReportPdf::outlineBookmarks()
     QVERIFY(out.open(QIODevice::WriteOnly));
     PdfDevice::Write(*run, out, {QStringLiteral("Folha"), QStringLiteral("teste"), outline}, from, to);
     out.close();
-    const QJsonObject json = QJsonDocument::fromJson(PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--json"),
-                                                                                                QStringLiteral("--json-key=outlines"), file})
-                                                          .toUtf8())
-                                 .object();
+    const QJsonObject json =
+        QJsonDocument::fromJson(PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--json"),
+                                                                          QStringLiteral("--json-key=outlines"), file})
+                                    .toUtf8())
+            .object();
     QStringList read;
     readBookmarks(json.value("outlines").toArray(), 0, read);
     QCOMPARE(read, expected);
@@ -353,9 +372,10 @@ void TestReportPdf::sampledPagesScanWithTheirWidths()
     QCOMPARE(PdfTools::PageCount(pdf), 100);
     for (int page : {1, 50, 100}) {
         const QString prefix = dir.filePath(QStringLiteral("p%1").arg(page));
-        PdfTools::Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                                     QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                                     QStringLiteral("-singlefile"), pdf, prefix});
+        PdfTools::Output(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-f"),
+                          QString::number(page), QStringLiteral("-l"), QString::number(page),
+                          QStringLiteral("-singlefile"), pdf, prefix});
         QStringList scanned = PdfTools::ScanCode39(prefix + QStringLiteral(".png"));
         QStringList expected;
         for (int n = (page - 1) * 30 + 1; n <= page * 30; ++n)

@@ -44,7 +44,8 @@ void TestReportTemplatePdf::printedEqualsPreviewed()
         const QImage previewed = ReportDevices::RenderPage(*run, n, dpi);
         QVERIFY(qAbs(printed.width() - previewed.width()) <= 1 && qAbs(printed.height() - previewed.height()) <= 1);
         const PageCompare::Difference d = PageCompare::Compare(printed, previewed, dpi);
-        const QString detail = QStringLiteral("page %1: worst cell %2 at %3, mean %4").arg(n).arg(d.worstCell).arg(d.worstAt).arg(d.mean);
+        const QString detail =
+            QStringLiteral("page %1: worst cell %2 at %3, mean %4").arg(n).arg(d.worstCell).arg(d.worstAt).arg(d.mean);
         QVERIFY2(d.worstCell < 0.2, qPrintable(detail));
         QVERIFY2(d.mean < 0.01, qPrintable(detail)); // bar edges rounded to the raster's pixels by QPainter
     }

@@ -58,7 +58,8 @@ void TestReportText::autoSize_data()
     QTest::addColumn<int>("left");      // µm from the band's left edge, box 20 mm wide
     QTest::addColumn<int>("neighbour"); // left edge of a neighbouring label "Emissão:" (0: none)
     QTest::addColumn<bool>("smaller");  // printed in a smaller size
-    const int left = int(TppAlignment::taLeftJustified), right = int(TppAlignment::taRightJustified), centre = int(TppAlignment::taCentered);
+    const int left = int(TppAlignment::taLeftJustified), right = int(TppAlignment::taRightJustified),
+              centre = int(TppAlignment::taCentered);
     QTest::newRow("left-aligned grows to the right") << left << true << 60000 << 0 << false;
     QTest::newRow("right-aligned grows to the left") << right << true << 100000 << 0 << false;
     QTest::newRow("centred grows both ways") << centre << true << 80000 << 0 << false;
@@ -86,7 +87,8 @@ void TestReportText::autoSize()
         next->Caption = QStringLiteral("Emissão:");
         next->Alignment = neighbour > left ? TppAlignment::taLeftJustified : TppAlignment::taRightJustified;
     }
-    report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel6"), 0, 7000, 197300, 2000)->Caption = QStringLiteral("outra linha");
+    report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel6"), 0, 7000, 197300, 2000)->Caption =
+        QStringLiteral("outra linha");
 
     auto run = report.Generate();
     const QList<PageItem> items = texts(*run);
@@ -96,7 +98,8 @@ void TestReportText::autoSize()
     const QFont font = run->Fonts().At(printed.font);
     QCOMPARE(font.pointSizeF() < 9, smaller);
     // whole: the box holds the text, so nothing is cut
-    QVERIFY2(TextMetrics::Width(font, printed.text) <= printed.box.width(), qPrintable(QString::number(printed.box.width())));
+    QVERIFY2(TextMetrics::Width(font, printed.text) <= printed.box.width(),
+             qPrintable(QString::number(printed.box.width())));
     const auto [from, to] = extent(printed, font);
     const int margin = report.PrinterSetup.MarginLeft;
     QVERIFY(from >= margin && to <= report.PrinterSetup.PageSize().width() - report.PrinterSetup.MarginRight);
@@ -109,7 +112,8 @@ void TestReportText::autoSize()
     if (neighbour > 0) {
         const auto [nFrom, nTo] = extent(items[1], run->Fonts().At(items[1].font));
         const double space = TextMetrics::Width(label->Font, QStringLiteral(" "));
-        QVERIFY2(to + space <= nFrom + 1 || nTo + space <= from + 1, qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
+        QVERIFY2(to + space <= nFrom + 1 || nTo + space <= from + 1,
+                 qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
     }
 }
 
@@ -117,10 +121,14 @@ void TestReportText::printTime_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("time");
-    QTest::newRow("pt_BR") << "pt_BR" << "14:35:07";
-    QTest::newRow("C") << "C" << "14:35:07";
-    QTest::newRow("en_US: hours and AM/PM kept") << "en_US" << "2:35:07 PM";
-    QTest::newRow("de_DE") << "de_DE" << "14:35:07";
+    QTest::newRow("pt_BR") << "pt_BR"
+                           << "14:35:07";
+    QTest::newRow("C") << "C"
+                       << "14:35:07";
+    QTest::newRow("en_US: hours and AM/PM kept") << "en_US"
+                                                 << "2:35:07 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "14:35:07";
 }
 
 // The locale's short time format with seconds, and no time zone.
@@ -133,7 +141,8 @@ void TestReportText::printTime()
     Clock::SetSource([printed] { return printed; });
     TppReport report;
     report.FooterBand.Height = 6000;
-    report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 0, 0, 13758, 3969)->VarType = TppVarType::vtPrintTime;
+    report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable6"), 0, 0, 13758, 3969)->VarType =
+        TppVarType::vtPrintTime;
     auto run = report.Generate();
     const QList<PageItem> items = texts(*run);
     QCOMPARE(items.size(), 1);

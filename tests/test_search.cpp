@@ -1,17 +1,17 @@
 // The lookup dialogs of the first and second generation, driven offscreen: the modal Open is
 // answered from inside its loop.
 #include "errors/U_Erro.h"
-#include "platform/ui/TDBGrid.h"
+#include "forms/SqlClauses.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal.h"
 #include "search/C_PesquisaGlobal2.h"
 #include "search/OptionalCondition.h"
 #include "search/SearchCondition.h"
 #include "search/SearchText.h"
-#include "forms/SqlClauses.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Modal.h"
@@ -155,22 +155,29 @@ void TestSearch::optionalCondition_data()
                                          << "select * from t where (upper(nome) like :WordSearch" + p;
     QTest::newRow("after AND, before ORDER BY")
         << "select * from t where ativo = 'S' and upper(t.nome || ' ' || t.apelido) like :WordSearch order by 1"
-        << "select * from t where ativo = 'S' and (upper(t.nome || ' ' || t.apelido) like :WordSearch" + p + " order by 1";
+        << "select * from t where ativo = 'S' and (upper(t.nome || ' ' || t.apelido) like :WordSearch" + p +
+               " order by 1";
     QTest::newRow("NOT before the operand goes inside")
-        << "select * from t where not nome like :wordsearch" << "select * from t where (not nome like :wordsearch OR :wordsearch IS NULL)";
+        << "select * from t where not nome like :wordsearch"
+        << "select * from t where (not nome like :wordsearch OR :wordsearch IS NULL)";
     QTest::newRow("NOT LIKE") << "select * from t where nome not like :WordSearch or x = 1"
                               << "select * from t where (nome not like :WordSearch" + p + " or x = 1";
     QTest::newRow("ESCAPE stays with its comparison")
         << "select * from t where nome like :WordSearch escape '\\' and x = 1"
         << "select * from t where (nome like :WordSearch escape '\\'" + p + " and x = 1";
     QTest::newRow("in parentheses and a subquery, twice")
-        << "select * from t where (a = 1 or nome like :WordSearch) and id in (select id from u where cidade like :WordSearch)"
-        << "select * from t where (a = 1 or (nome like :WordSearch" + p + ") and id in (select id from u where (cidade like :WordSearch" + p + ")";
-    QTest::newRow("already optional: unchanged") << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)"
-                                                 << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)";
-    QTest::newRow("no LIKE: unchanged") << "select * from t where nome = :WordSearch" << "select * from t where nome = :WordSearch";
-    QTest::newRow("in a literal or another name: unchanged") << "select * from t where nome like ':WordSearch' or x like :WordSearch2"
-                                                             << "select * from t where nome like ':WordSearch' or x like :WordSearch2";
+        << "select * from t where (a = 1 or nome like :WordSearch) and id in (select id from u where cidade like "
+           ":WordSearch)"
+        << "select * from t where (a = 1 or (nome like :WordSearch" + p +
+               ") and id in (select id from u where (cidade like :WordSearch" + p + ")";
+    QTest::newRow("already optional: unchanged")
+        << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)"
+        << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)";
+    QTest::newRow("no LIKE: unchanged") << "select * from t where nome = :WordSearch"
+                                        << "select * from t where nome = :WordSearch";
+    QTest::newRow("in a literal or another name: unchanged")
+        << "select * from t where nome like ':WordSearch' or x like :WordSearch2"
+        << "select * from t where nome like ':WordSearch' or x like :WordSearch2";
 }
 
 // Each comparison with the parameter becomes optional: an empty text then compares nothing.
@@ -189,15 +196,37 @@ void TestSearch::searchPattern_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("rows");
-    QTest::newRow("accented letters in capitals") << "RadioButton2" << "nome" << "ênio" << "ÊNIO%" << 150;
-    QTest::newRow("contains, João") << "RadioButton1" << "nome" << "joão" << "%JOÃO%" << 150;
-    QTest::newRow("contains, apostrophe and accent") << "RadioButton1" << "nome" << "d'ávila" << "%D'ÁVILA%" << 200;
-    QTest::newRow("control characters dropped") << "RadioButton1" << "nome" << QString("jo" + QString(QChar(0)) + "ão\x1f")
-                                                << "%JOÃO%" << 150;
-    QTest::newRow("blanks only: every row") << "RadioButton1" << "propriedade" << "   " << "" << 3000;
-    QTest::newRow("control characters only: every row") << "RadioButton3" << "propriedade" << "\t\x01" << "" << 3000;
-    QTest::newRow("ends with, trimmed") << "RadioButton3" << "propriedade" << " ana\t" << "%ANA" << 294;
-    QTest::newRow("contains, capitals typed") << "RadioButton1" << "propriedade" << "SÃO" << "%SÃO%" << 294;
+    QTest::newRow("accented letters in capitals") << "RadioButton2"
+                                                  << "nome"
+                                                  << "ênio"
+                                                  << "ÊNIO%" << 150;
+    QTest::newRow("contains, João") << "RadioButton1"
+                                    << "nome"
+                                    << "joão"
+                                    << "%JOÃO%" << 150;
+    QTest::newRow("contains, apostrophe and accent") << "RadioButton1"
+                                                     << "nome"
+                                                     << "d'ávila"
+                                                     << "%D'ÁVILA%" << 200;
+    QTest::newRow("control characters dropped")
+        << "RadioButton1"
+        << "nome" << QString("jo" + QString(QChar(0)) + "ão\x1f") << "%JOÃO%" << 150;
+    QTest::newRow("blanks only: every row") << "RadioButton1"
+                                            << "propriedade"
+                                            << "   "
+                                            << "" << 3000;
+    QTest::newRow("control characters only: every row") << "RadioButton3"
+                                                        << "propriedade"
+                                                        << "\t\x01"
+                                                        << "" << 3000;
+    QTest::newRow("ends with, trimmed") << "RadioButton3"
+                                        << "propriedade"
+                                        << " ana\t"
+                                        << "%ANA" << 294;
+    QTest::newRow("contains, capitals typed") << "RadioButton1"
+                                              << "propriedade"
+                                              << "SÃO"
+                                              << "%SÃO%" << 294;
 }
 
 void TestSearch::searchPattern()
@@ -233,7 +262,8 @@ void TestSearch::searchPattern()
 void TestSearch::titleClicksToggleOrder()
 {
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
-    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where codigo_fornecedor <= 20"), QStringLiteral("order by nome")});
+    f->Query->SQL().Assign(
+        {kFornecedores, QStringLiteral("where codigo_fornecedor <= 20"), QStringLiteral("order by nome")});
     f->WordSearch = false;
     QStringList firstCodes;
     QStringList texts;
@@ -261,16 +291,32 @@ void TestSearch::topLevelClauses_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("head");     // the text before the WHERE ("-": none)
     QTest::addColumn<QString>("ordering"); // the text after ORDER BY ("-": none)
-    QTest::newRow("plain") << "select a from t where b = 1 order by a" << "select a from t " << "a";
+    QTest::newRow("plain") << "select a from t where b = 1 order by a"
+                           << "select a from t "
+                           << "a";
     QTest::newRow("inline view ordered before the WHERE")
-        << "select * from (select a from t order by a) where a like :w" << "select * from (select a from t order by a) " << "-";
-    QTest::newRow("subquery in the filter") << "select a from t WHERE a in (select b from u where c = 1 order by b) ORDER  BY\r\n 2"
-                                            << "select a from t " << "2";
-    QTest::newRow("words inside a literal") << "select 'where' w, 'order by' o from t" << "-" << "-";
-    QTest::newRow("words inside quoted names") << "select a \"where\", b \"order by\" from t" << "-" << "-";
-    QTest::newRow("words inside a comment") << "select a /* where order by */ from t -- where\r\n" << "-" << "-";
-    QTest::newRow("letters inside longer names") << "select nowhere_nome, border_by from t" << "-" << "-";
-    QTest::newRow("ORDER without BY is no clause") << "select a \"order\" from t where a = 1" << "select a \"order\" from t " << "-";
+        << "select * from (select a from t order by a) where a like :w"
+        << "select * from (select a from t order by a) "
+        << "-";
+    QTest::newRow("subquery in the filter")
+        << "select a from t WHERE a in (select b from u where c = 1 order by b) ORDER  BY\r\n 2"
+        << "select a from t "
+        << "2";
+    QTest::newRow("words inside a literal") << "select 'where' w, 'order by' o from t"
+                                            << "-"
+                                            << "-";
+    QTest::newRow("words inside quoted names") << "select a \"where\", b \"order by\" from t"
+                                               << "-"
+                                               << "-";
+    QTest::newRow("words inside a comment") << "select a /* where order by */ from t -- where\r\n"
+                                            << "-"
+                                            << "-";
+    QTest::newRow("letters inside longer names") << "select nowhere_nome, border_by from t"
+                                                 << "-"
+                                                 << "-";
+    QTest::newRow("ORDER without BY is no clause") << "select a \"order\" from t where a = 1"
+                                                   << "select a \"order\" from t "
+                                                   << "-";
 }
 
 void TestSearch::topLevelClauses()
@@ -286,16 +332,16 @@ void TestSearch::topLevelClauses()
 void TestSearch::titleClickKeepsTheFilter_data()
 {
     QTest::addColumn<QStringList>("sql");
-    QTest::newRow("inline view with its own ORDER BY")
-        << QStringList{"select * from (select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
-                       "order by nome) where upper(\"NOME\") like :WordSearch"};
-    QTest::newRow("words inside names and literals")
-        << QStringList{"select codigo_fornecedor \"CODIGO\", nome \"NOME\", 'where' nowhere from talma_pec.fornecedor_gado",
-                       "where upper(nome) like :WordSearch and nome <> 'order by'"};
-    QTest::newRow("ordered subquery in the filter")
-        << QStringList{"select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
-                       "where upper(nome) like :WordSearch and uf in (select uf from talma_pec.fornecedor_gado order by 1)",
-                       "order by nome"};
+    QTest::newRow("inline view with its own ORDER BY") << QStringList{
+        "select * from (select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
+        "order by nome) where upper(\"NOME\") like :WordSearch"};
+    QTest::newRow("words inside names and literals") << QStringList{
+        "select codigo_fornecedor \"CODIGO\", nome \"NOME\", 'where' nowhere from talma_pec.fornecedor_gado",
+        "where upper(nome) like :WordSearch and nome <> 'order by'"};
+    QTest::newRow("ordered subquery in the filter") << QStringList{
+        "select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado",
+        "where upper(nome) like :WordSearch and uf in (select uf from talma_pec.fornecedor_gado order by 1)",
+        "order by nome"};
 }
 
 void TestSearch::titleClickKeepsTheFilter()
@@ -462,7 +508,8 @@ void TestSearch::gridKeys()
     QFETCH(QString, action);
     QFETCH(bool, accepted);
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
-    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(nome) like :WordSearch order by codigo_fornecedor")});
+    f->Query->SQL().Assign(
+        {kFornecedores, QStringLiteral("where upper(nome) like :WordSearch order by codigo_fornecedor")});
     f->WordSearch = true;
     f->ResultField = 1;
     bool stillOpen = false;
@@ -514,19 +561,45 @@ void TestSearch::predicado_data()
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("predicado");
-    QTest::newRow("Contendo") << "Contendo" << "ana" << "LIKE '%ana%' ";
-    QTest::newRow("Iniciado") << "Iniciado" << "ana" << "LIKE 'ana%' ";
-    QTest::newRow("Finalizado") << "Finalizado" << "ana" << "LIKE '%ana' ";
-    QTest::newRow("=") << "=" << "42" << "= '42' ";
-    QTest::newRow("<") << "<" << "42" << "< '42' ";
-    QTest::newRow("<=") << "<=" << "42" << "<= '42' ";
-    QTest::newRow(">") << ">" << "42" << "> '42' ";
-    QTest::newRow(">=") << ">=" << "42" << ">= '42' ";
-    QTest::newRow("<>") << "<>" << "42" << "<> '42' ";
-    QTest::newRow("apostrophe doubled") << "=" << "D'Ávila" << "= 'D''Ávila' ";
-    QTest::newRow("wildcards stay wildcards") << "Contendo" << "10%_a" << "LIKE '%10%_a%' ";
-    QTest::newRow("trimmed") << "Iniciado" << " \tSant'Ana \r\n" << "LIKE 'Sant''Ana%' ";
-    QTest::newRow("comparison words are case-sensitive") << "contendo" << "x" << "contendo 'x' ";
+    QTest::newRow("Contendo") << "Contendo"
+                              << "ana"
+                              << "LIKE '%ana%' ";
+    QTest::newRow("Iniciado") << "Iniciado"
+                              << "ana"
+                              << "LIKE 'ana%' ";
+    QTest::newRow("Finalizado") << "Finalizado"
+                                << "ana"
+                                << "LIKE '%ana' ";
+    QTest::newRow("=") << "="
+                       << "42"
+                       << "= '42' ";
+    QTest::newRow("<") << "<"
+                       << "42"
+                       << "< '42' ";
+    QTest::newRow("<=") << "<="
+                        << "42"
+                        << "<= '42' ";
+    QTest::newRow(">") << ">"
+                       << "42"
+                       << "> '42' ";
+    QTest::newRow(">=") << ">="
+                        << "42"
+                        << ">= '42' ";
+    QTest::newRow("<>") << "<>"
+                        << "42"
+                        << "<> '42' ";
+    QTest::newRow("apostrophe doubled") << "="
+                                        << "D'Ávila"
+                                        << "= 'D''Ávila' ";
+    QTest::newRow("wildcards stay wildcards") << "Contendo"
+                                              << "10%_a"
+                                              << "LIKE '%10%_a%' ";
+    QTest::newRow("trimmed") << "Iniciado"
+                             << " \tSant'Ana \r\n"
+                             << "LIKE 'Sant''Ana%' ";
+    QTest::newRow("comparison words are case-sensitive") << "contendo"
+                                                         << "x"
+                                                         << "contendo 'x' ";
 }
 
 void TestSearch::predicado()
@@ -559,12 +632,15 @@ void TestSearch::searchCondition_data()
                                                              << "WHERE \"CODIGO\" > 2990 " << 10;
     QTest::newRow("small letters, a number compared as a number") << "RadioMinuscula" << 1 << 8 << "2990"
                                                                   << "WHERE \"CODIGO\" >= 2990 " << 11;
-    QTest::newRow("a decimal comma") << "RadioIdentico" << 1 << 5 << "2,5" << "WHERE \"CODIGO\" < 2.5 " << 2;
+    QTest::newRow("a decimal comma") << "RadioIdentico" << 1 << 5 << "2,5"
+                                     << "WHERE \"CODIGO\" < 2.5 " << 2;
     QTest::newRow("a number matched by a pattern") << "RadioMaiuscula" << 1 << 1 << "299"
                                                    << "WHERE \"CODIGO\" LIKE '%299%' " << 13;
-    QTest::newRow("empty text: every row, farms not on record too") << "RadioMaiuscula" << 3 << 1 << " \t " << "" << 3000;
-    QTest::newRow("control characters dropped") << "RadioMaiuscula" << 2 << 1 << QString("jo" + QString(QChar(0)) + "ão\r\n")
-                                                << "WHERE Upper(\"NOME\") LIKE Upper('%joão%') " << 150;
+    QTest::newRow("empty text: every row, farms not on record too") << "RadioMaiuscula" << 3 << 1 << " \t "
+                                                                    << "" << 3000;
+    QTest::newRow("control characters dropped")
+        << "RadioMaiuscula" << 2 << 1 << QString("jo" + QString(QChar(0)) + "ão\r\n")
+        << "WHERE Upper(\"NOME\") LIKE Upper('%joão%') " << 150;
 }
 
 void TestSearch::searchCondition()
@@ -657,15 +733,19 @@ void TestSearch::valuesNeverChangeTheStatement()
 
 void TestSearch::refusedValues_data()
 {
-    QTest::addColumn<int>("field");    // 1-based: CODIGO, NOME
+    QTest::addColumn<int>("field"); // 1-based: CODIGO, NOME
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     const QString number = QStringLiteral("Informe um número para pesquisar a coluna CODIGO.");
-    const QString tooLong = QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até 4000 bytes.");
-    QTest::newRow("letters for a number") << 1 << ">" << "abc" << number;
-    QTest::newRow("a statement for a number") << 1 << "=" << "1 OR 1=1" << number;
-    QTest::newRow("a quote for a number") << 1 << "<>" << "1'; DROP TABLE talma_pec.fornecedor_gado; --" << number;
+    const QString tooLong =
+        QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até 4000 bytes.");
+    QTest::newRow("letters for a number") << 1 << ">"
+                                          << "abc" << number;
+    QTest::newRow("a statement for a number") << 1 << "="
+                                              << "1 OR 1=1" << number;
+    QTest::newRow("a quote for a number") << 1 << "<>"
+                                          << "1'; DROP TABLE talma_pec.fornecedor_gado; --" << number;
     QTest::newRow("32,767 accented letters") << 2 << "Contendo" << QString(32767, QChar(0xE1)) << tooLong;
     QTest::newRow("apostrophes count doubled") << 2 << "=" << QString(2001, QLatin1Char('\'')) << tooLong;
     QTest::newRow("at the limit: searched") << 2 << "Iniciado" << QString(3999, QLatin1Char('a')) << "";
@@ -700,7 +780,7 @@ void TestSearch::refusedValues()
     });
     f->Open(kFornecedores, 1, field, 1, pgWordSearch);
     QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"}); // told by a message, not as a failure
-    QCOMPARE(kept, typed);                                           // nothing typed is lost
+    QCOMPARE(kept, typed);                                         // nothing typed is lost
     if (message.isEmpty()) {
         QVERIFY(messages.isEmpty());
         QCOMPARE(found, 0);
@@ -724,27 +804,41 @@ void TestSearch::conditionOfAColumn_data()
     const int text = int(TFieldType::String), whole = int(TFieldType::Integer), real = int(TFieldType::Float),
               date = int(TFieldType::DateTime), unknown = int(TFieldType::Unknown);
     const int upper = int(TLetterCase::Upper), lower = int(TLetterCase::Lower), typed = int(TLetterCase::AsTyped);
-    QTest::newRow("text, capitals, Oracle") << text << "Contendo" << "joão" << upper << true
-                                            << "Upper(\"C\") LIKE Upper('%joão%') ";
-    QTest::newRow("text, small letters, a comparison") << text << "=" << "JOÃO" << lower << false
-                                                       << "Lower(\"C\") = Lower('JOÃO') ";
-    QTest::newRow("type not told: as text") << unknown << "<>" << "x" << upper << true << "Upper(\"C\") <> Upper('x') ";
-    QTest::newRow("whole number") << whole << ">" << " 2990 " << upper << true << "\"C\" > 2990 ";
-    QTest::newRow("decimal comma") << real << "<=" << "142,35" << lower << true << "\"C\" <= 142.35 ";
-    QTest::newRow("negative, point") << real << ">=" << "-0.5" << typed << false << "\"C\" >= -0.5 ";
-    QTest::newRow("number by a pattern") << whole << "Iniciado" << "29" << upper << true << "\"C\" LIKE '29%' ";
-    QTest::newRow("letters for a number") << whole << "=" << "29a" << upper << true << "!";
-    QTest::newRow("two signs") << real << "=" << "--1" << upper << true << "!";
-    QTest::newRow("date, stand-in") << date << ">=" << "17/05/2024" << upper << false << "\"C\" >= '2024-05-17' ";
-    QTest::newRow("date, Oracle") << date << ">=" << "17/05/2024" << upper << true
-                                  << "\"C\" >= TO_DATE('2024-05-17', 'YYYY-MM-DD') ";
-    QTest::newRow("date and time, Oracle") << date << "<" << "7/5/2024 08:30" << lower << true
-                                           << "\"C\" < TO_DATE('2024-05-07 08:30:00', 'YYYY-MM-DD HH24:MI:SS') ";
-    QTest::newRow("ISO date") << date << "=" << "2024-05-17" << typed << false << "\"C\" = '2024-05-17' ";
-    QTest::newRow("date by a pattern") << date << "Iniciado" << "2024" << upper << true << "\"C\" LIKE '2024%' ";
-    QTest::newRow("no such day") << date << "=" << "31/02/2024" << upper << true << "!";
-    QTest::newRow("a statement for a date") << date << "=" << "1' OR '1'='1" << upper << false << "!";
-    QTest::newRow("empty: no condition") << whole << "=" << " \t" << upper << true << "";
+    QTest::newRow("text, capitals, Oracle") << text << "Contendo"
+                                            << "joão" << upper << true << "Upper(\"C\") LIKE Upper('%joão%') ";
+    QTest::newRow("text, small letters, a comparison") << text << "="
+                                                       << "JOÃO" << lower << false << "Lower(\"C\") = Lower('JOÃO') ";
+    QTest::newRow("type not told: as text") << unknown << "<>"
+                                            << "x" << upper << true << "Upper(\"C\") <> Upper('x') ";
+    QTest::newRow("whole number") << whole << ">"
+                                  << " 2990 " << upper << true << "\"C\" > 2990 ";
+    QTest::newRow("decimal comma") << real << "<="
+                                   << "142,35" << lower << true << "\"C\" <= 142.35 ";
+    QTest::newRow("negative, point") << real << ">="
+                                     << "-0.5" << typed << false << "\"C\" >= -0.5 ";
+    QTest::newRow("number by a pattern") << whole << "Iniciado"
+                                         << "29" << upper << true << "\"C\" LIKE '29%' ";
+    QTest::newRow("letters for a number") << whole << "="
+                                          << "29a" << upper << true << "!";
+    QTest::newRow("two signs") << real << "="
+                               << "--1" << upper << true << "!";
+    QTest::newRow("date, stand-in") << date << ">="
+                                    << "17/05/2024" << upper << false << "\"C\" >= '2024-05-17' ";
+    QTest::newRow("date, Oracle") << date << ">="
+                                  << "17/05/2024" << upper << true << "\"C\" >= TO_DATE('2024-05-17', 'YYYY-MM-DD') ";
+    QTest::newRow("date and time, Oracle")
+        << date << "<"
+        << "7/5/2024 08:30" << lower << true << "\"C\" < TO_DATE('2024-05-07 08:30:00', 'YYYY-MM-DD HH24:MI:SS') ";
+    QTest::newRow("ISO date") << date << "="
+                              << "2024-05-17" << typed << false << "\"C\" = '2024-05-17' ";
+    QTest::newRow("date by a pattern") << date << "Iniciado"
+                                       << "2024" << upper << true << "\"C\" LIKE '2024%' ";
+    QTest::newRow("no such day") << date << "="
+                                 << "31/02/2024" << upper << true << "!";
+    QTest::newRow("a statement for a date") << date << "="
+                                            << "1' OR '1'='1" << upper << false << "!";
+    QTest::newRow("empty: no condition") << whole << "="
+                                         << " \t" << upper << true << "";
 }
 
 void TestSearch::conditionOfAColumn()
@@ -757,7 +851,8 @@ void TestSearch::conditionOfAColumn()
     QFETCH(QString, condition);
     const auto run = [&] {
         return SearchCondition::Condition(QStringLiteral("C"), TFieldType(type), comparison, value,
-                                          SearchCondition::TLetterCase(letterCase), oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
+                                          SearchCondition::TLetterCase(letterCase),
+                                          oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
     };
     if (condition == "!")
         QVERIFY_THROWS_EXCEPTION(SearchText::ERefused, run());
@@ -791,8 +886,8 @@ void TestSearch::datesComparedAsDates()
         found = f->Query->RecordCount();
         f->B_Cancela->click();
     });
-    f->Open(QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"), 1, 2, operador,
-            pgWordSearch);
+    f->Open(QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"), 1, 2,
+            operador, pgWordSearch);
     QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
     QTEST(found, "rows");
 }
@@ -888,23 +983,23 @@ void TestSearch::keysOfTheSecondDialog()
     int rowsAfterEnter = -1;
     int rowsAfterF3 = -1;
     {
-    ModalAnswer answer([&](QWidget *) {
-        activate(f);
-        focusInEdit = f->Word_Search->hasFocus();
-        f->Word_Search->setText(QStringLiteral("joaquim"));
-        key(f->Word_Search, Qt::Key_Return); // searches, then moves to the grid
-        gridAfterEnter = f->DBGrid1->hasFocus();
-        rowsAfterEnter = f->Query->RecordCount();
-        f->Word_Search->setText(QStringLiteral("zzz"));
-        key(f->DBGrid1, Qt::Key_F3); // F3 anywhere searches
-        rowsAfterF3 = f->Query->RecordCount();
-        key(f->DBGrid1, Qt::Key_Escape); // Esc anywhere cancels
-    });
-    QVERIFY(f->Open(kFornecedores, 1, 2, 1, pgWordSearch).isNull());
-    QVERIFY(focusInEdit);
-    QVERIFY(gridAfterEnter);
-    QCOMPARE(rowsAfterEnter, 150);
-    QCOMPARE(rowsAfterF3, 0);
+        ModalAnswer answer([&](QWidget *) {
+            activate(f);
+            focusInEdit = f->Word_Search->hasFocus();
+            f->Word_Search->setText(QStringLiteral("joaquim"));
+            key(f->Word_Search, Qt::Key_Return); // searches, then moves to the grid
+            gridAfterEnter = f->DBGrid1->hasFocus();
+            rowsAfterEnter = f->Query->RecordCount();
+            f->Word_Search->setText(QStringLiteral("zzz"));
+            key(f->DBGrid1, Qt::Key_F3); // F3 anywhere searches
+            rowsAfterF3 = f->Query->RecordCount();
+            key(f->DBGrid1, Qt::Key_Escape); // Esc anywhere cancels
+        });
+        QVERIFY(f->Open(kFornecedores, 1, 2, 1, pgWordSearch).isNull());
+        QVERIFY(focusInEdit);
+        QVERIFY(gridAfterEnter);
+        QCOMPARE(rowsAfterEnter, 150);
+        QCOMPARE(rowsAfterF3, 0);
     }
 
     // Enter in the grid accepts the current row
@@ -947,8 +1042,8 @@ void TestSearch::ctrlEndReachesTheLastRow()
         current = f->Query->RecNo();
         code = f->Query->FieldByName(QStringLiteral("CODIGO")).AsString();
         shown = grid->QueryModel()->rowCount();
-        visible = grid->currentIndex().row() == current
-               && grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()));
+        visible = grid->currentIndex().row() == current &&
+                  grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()));
         f->B_Cancela->click();
     });
     f->Open(kFornecedores + QStringLiteral(" order by codigo_fornecedor"), 1, 2, 1, pgWordSearch);

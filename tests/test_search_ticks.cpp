@@ -1,8 +1,8 @@
 // The pieces under the multi-select report search: how result columns meet the grid's columns, the
 // active-record filter, the ticks kept in the query's row cache, and the grid view's tick column.
-#include "platform/ui/TcxGridDBTableView.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/TcxGridDBTableView.h"
 #include "search/ActiveFilter.h"
 #include "search/SearchColumns.h"
 #include "search/Selection.h"
@@ -24,7 +24,8 @@ QString flags(const QList<bool> &list)
 
 const QStringList kFiveRows = {
     QStringLiteral("create table item (sel integer, codigo integer, nome text)"),
-    QStringLiteral("insert into item values (0, 1, 'um'), (0, 2, 'dois'), (0, 3, 'três'), (0, 4, 'quatro'), (0, 5, 'cinco')"),
+    QStringLiteral(
+        "insert into item values (0, 1, 'um'), (0, 2, 'dois'), (0, 3, 'três'), (0, 4, 'quatro'), (0, 5, 'cinco')"),
 };
 
 QString column(TQuery &q, const QString &name)
@@ -74,15 +75,16 @@ void TestSearchTicks::distributeColumns_data()
     QTest::addColumn<int>("shown");
     const QString e;
     QTest::newRow("single: tick column hidden, shifted by one")
-        << QStringList{"CODIGO", "NOME"} << false << e
-        << QStringList{e, "CODIGO", "NOME", e, e, e, e, e, e, e, e} << "01100000000" << QStringList{"CODIGO", "NOME"} << 2;
+        << QStringList{"CODIGO", "NOME"} << false << e << QStringList{e, "CODIGO", "NOME", e, e, e, e, e, e, e, e}
+        << "01100000000" << QStringList{"CODIGO", "NOME"} << 2;
     QTest::newRow("multiple: SEL in the tick column, flag hidden twice")
         << QStringList{"SEL", "CODIGO", "NOME", "ATIVO"} << true << "ATIVO"
         << QStringList{"SEL", "CODIGO", "NOME", "ATIVO", e, e, e, e, e, e, "ATIVO"} << "11100000000"
         << QStringList{"CODIGO", "NOME"} << 3;
     QTest::newRow("names compared in capitals a to z")
         << QStringList{"sel", "codigo", "ativo"} << true << "ATIVO"
-        << QStringList{"sel", "codigo", "ativo", e, e, e, e, e, e, e, "ATIVO"} << "11000000000" << QStringList{"codigo"} << 2;
+        << QStringList{"sel", "codigo", "ativo", e, e, e, e, e, e, e, "ATIVO"} << "11000000000" << QStringList{"codigo"}
+        << 2;
     QTest::newRow("flag not last: only its column hides")
         << QStringList{"CODIGO", "ATIVO", "NOME"} << false << "ATIVO"
         << QStringList{e, "CODIGO", "ATIVO", "NOME", e, e, e, e, e, e, "ATIVO"} << "01010000000"
@@ -160,16 +162,24 @@ void TestSearchTicks::activeFilter_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("condition");
     const QStringList columns{"CODIGO", "NOME"};
-    QTest::newRow("caller's name, only active") << "SITUACAO" << columns << true << false << "SITUACAO" << "\"SITUACAO\" = 1 ";
-    QTest::newRow("only inactive") << "SITUACAO" << columns << false << true << "SITUACAO" << "\"SITUACAO\" = 0 ";
-    QTest::newRow("both: no condition") << "SITUACAO" << columns << true << true << "SITUACAO" << "";
-    QTest::newRow("a column ATIVO") << "" << QStringList{"CODIGO", "ATIVO"} << true << false << "ATIVO" << "\"ATIVO\" = 1 ";
+    QTest::newRow("caller's name, only active") << "SITUACAO" << columns << true << false << "SITUACAO"
+                                                << "\"SITUACAO\" = 1 ";
+    QTest::newRow("only inactive") << "SITUACAO" << columns << false << true << "SITUACAO"
+                                   << "\"SITUACAO\" = 0 ";
+    QTest::newRow("both: no condition") << "SITUACAO" << columns << true << true << "SITUACAO"
+                                        << "";
+    QTest::newRow("a column ATIVO") << "" << QStringList{"CODIGO", "ATIVO"} << true << false << "ATIVO"
+                                    << "\"ATIVO\" = 1 ";
     QTest::newRow("a column ativo, a to z in capitals") << "" << QStringList{"ativo"} << false << true << "ATIVO"
-                                                       << "\"ATIVO\" = 0 ";
-    QTest::newRow("a column INATIVO is not ATIVO") << "" << QStringList{"CODIGO", "INATIVO"} << true << false << "" << "";
-    QTest::newRow("no column ATIVO: no filter") << "" << columns << true << false << "" << "";
-    QTest::newRow("accented letters are not folded") << "" << QStringList{"ATÍVO"} << true << false << "" << "";
-    QTest::newRow("a quote in the name stays a name") << "A\"B" << columns << true << false << "A\"B" << "\"A\"\"B\" = 1 ";
+                                                        << "\"ATIVO\" = 0 ";
+    QTest::newRow("a column INATIVO is not ATIVO") << "" << QStringList{"CODIGO", "INATIVO"} << true << false << ""
+                                                   << "";
+    QTest::newRow("no column ATIVO: no filter") << "" << columns << true << false << ""
+                                                << "";
+    QTest::newRow("accented letters are not folded") << "" << QStringList{"ATÍVO"} << true << false << ""
+                                                     << "";
+    QTest::newRow("a quote in the name stays a name") << "A\"B" << columns << true << false << "A\"B"
+                                                      << "\"A\"\"B\" = 1 ";
 }
 
 void TestSearchTicks::activeFilter()
@@ -227,7 +237,8 @@ void TestSearchTicks::tickedValues()
     QFETCH(QString, where);
     QFETCH(QList<int>, ticked);
     MemoryData data(kFiveRows);
-    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item %1 order by codigo").arg(where));
+    TQuery &q =
+        *data.Query(QStringLiteral("select sel \"SEL\", nome \"NOME\" from item %1 order by codigo").arg(where));
     q.CachedUpdates = true;
     for (int row : ticked) {
         q.GotoBookmark(row);
@@ -240,14 +251,17 @@ void TestSearchTicks::ticksNeedCachedUpdates()
 {
     MemoryData data(kFiveRows);
     TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\" from item"));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction::Tick));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, Selection::TickAll(q, QStringLiteral("NAO_HA"), Selection::TTickAction::Tick));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction::Tick));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             Selection::TickAll(q, QStringLiteral("NAO_HA"), Selection::TTickAction::Tick));
 }
 
 void TestSearchTicks::tickColumnOfTheView()
 {
     MemoryData data(kFiveRows);
-    TQuery &q = *data.Query(QStringLiteral("select sel \"SEL\", codigo \"CODIGO\", nome \"NOME\" from item order by codigo"));
+    TQuery &q =
+        *data.Query(QStringLiteral("select sel \"SEL\", codigo \"CODIGO\", nome \"NOME\" from item order by codigo"));
     q.CachedUpdates = true;
     TcxGridDBTableView view(nullptr, QStringLiteral("view"));
     view.resize(400, 200);
@@ -305,7 +319,7 @@ void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
     q.GotoBookmark(0);
     moves = 0;
     Selection::TickAll(q, QStringLiteral("SEL"), Selection::TTickAction::Tick);
-    QCOMPARE(moves, 1);   // one catch-up, not a move per row
+    QCOMPARE(moves, 1); // one catch-up, not a move per row
     QCOMPARE(changes, 1);
     QCOMPARE(view.RowCount(), 600); // the rows read by the walk reach the view at once
     for (int row = 0; row < 600; ++row)

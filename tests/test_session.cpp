@@ -79,7 +79,9 @@ void TestSession::logo_data()
     QTest::newRow("company without logo") << "select \"talma.pkg_talma.set_empresa\"(2)" << false;
     QTest::newRow("no current company") << "select 1" << false;
     QTest::newRow("unknown company") << "select \"talma.pkg_talma.set_empresa\"(99)" << false;
-    QTest::newRow("corrupt bitmap") << "update talma_fis.empresa set logotipo = x'424d00ff00' where codigo_empresa = \"talma.pkg_talma.set_empresa\"(1) or 1" << false;
+    QTest::newRow("corrupt bitmap") << "update talma_fis.empresa set logotipo = x'424d00ff00' where codigo_empresa = "
+                                       "\"talma.pkg_talma.set_empresa\"(1) or 1"
+                                    << false;
     QTest::newRow("table missing") << "drop table talma_fis.empresa" << false;
 }
 
@@ -111,16 +113,20 @@ void TestSession::handOver_data()
     QTest::addColumn<QStringList>("rows"); // name|value|n_value, value "<null>" for null
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("left");
-    QTest::newRow("in n_value order")
-        << QStringList{"*BDE*LANGUAGE|2|2", "*BDE*DEFAULT COMPANY|1|3", "*BDE*SERVER NAME|TALMA|1"}
-        << "SERVER NAME=TALMA\r\nLANGUAGE=2\r\nDEFAULT COMPANY=1\r\n" << QStringList{};
-    QTest::newRow("marker stripped everywhere") << QStringList{"*BDE*LAN*BDE*GUAGE|3|1"} << "LANGUAGE=3\r\n" << QStringList{};
-    QTest::newRow("text before the marker") << QStringList{"x*BDE*LANGUAGE|2|1", "*BDE*USER NAME|ANA|2"}
-                                            << "USER NAME=ANA\r\n" << QStringList{"x*BDE*LANGUAGE"};
+    QTest::newRow("in n_value order") << QStringList{"*BDE*LANGUAGE|2|2", "*BDE*DEFAULT COMPANY|1|3",
+                                                     "*BDE*SERVER NAME|TALMA|1"}
+                                      << "SERVER NAME=TALMA\r\nLANGUAGE=2\r\nDEFAULT COMPANY=1\r\n"
+                                      << QStringList{};
+    QTest::newRow("marker stripped everywhere") << QStringList{"*BDE*LAN*BDE*GUAGE|3|1"} << "LANGUAGE=3\r\n"
+                                                << QStringList{};
+    QTest::newRow("text before the marker")
+        << QStringList{"x*BDE*LANGUAGE|2|1", "*BDE*USER NAME|ANA|2"} << "USER NAME=ANA\r\n"
+        << QStringList{"x*BDE*LANGUAGE"};
     QTest::newRow("lower-case marker") << QStringList{"*bde*LANGUAGE|2|1"} << "" << QStringList{"*bde*LANGUAGE"};
     QTest::newRow("null value") << QStringList{"*BDE*PASSWORD|<null>|1"} << "PASSWORD=\r\n" << QStringList{};
     QTest::newRow("same name twice") << QStringList{"*BDE*LANGUAGE|3|2", "*BDE*LANGUAGE|2|1"}
-                                     << "LANGUAGE=2\r\nLANGUAGE=3\r\n" << QStringList{};
+                                     << "LANGUAGE=2\r\nLANGUAGE=3\r\n"
+                                     << QStringList{};
     QTest::newRow("no rows") << QStringList{} << "" << QStringList{};
 }
 

@@ -48,24 +48,35 @@ QString TestSettings::write(const QByteArray &content)
 void TestSettings::fromFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("value"); // of database/user_name, "-" when the fallback
+    QTest::addColumn<QString>("value");   // of database/user_name, "-" when the fallback
     QTest::addColumn<QString>("warning"); // what the warning says after "line N: ", empty when none
-    QTest::newRow("plain") << QByteArray("[database]\nuser_name = ANA\n") << "ANA" << "";
+    QTest::newRow("plain") << QByteArray("[database]\nuser_name = ANA\n") << "ANA"
+                           << "";
     QTest::newRow("comments, blank lines, CRLF")
-        << QByteArray("; deployment\r\n\r\n# plant 3\r\n[database]\r\nuser_name=ANA\r\n") << "ANA" << "";
-    QTest::newRow("quoted keeps spaces") << QByteArray("[database]\nuser_name=\"  ANA \"\n") << "  ANA " << "";
-    QTest::newRow("comma stays in the value") << QByteArray("[database]\nuser_name=SILVA, ANA\n") << "SILVA, ANA" << "";
-    QTest::newRow("other section") << QByteArray("[standin]\nuser_name=ANA\n") << "-" << "";
-    QTest::newRow("garbled line is no value")
-        << QByteArray("[database]\nuser_name=ANA\nuser_name\n") << "ANA" << "line 3: not a setting key=value";
-    QTest::newRow("text without a key") << QByteArray("[database]\nFULANO DE TAL\n") << "-" << "line 2: not a setting";
-    QTest::newRow("key with spaces")
-        << QByteArray("[database]\nuser name=ANA\n") << "-" << "line 2: not a setting key=value";
-    QTest::newRow("open quote") << QByteArray("[database]\nuser_name=\"ANA\n") << "-" << "line 2: not a setting";
-    QTest::newRow("broken section hides its keys")
-        << QByteArray("[database\nuser_name=ANA\n") << "-" << "line 1: not a section header";
-    QTest::newRow("not UTF-8") << QByteArray("[database]\nuser_name=\xff\xfe\n") << "-" << "line 2: not UTF-8 text";
-    QTest::newRow("binary file") << QByteArray("\x7f" "ELF\x02\x01\n[database]\nuser_name=ANA\n\0\0\x01\n", 36) << "-"
+        << QByteArray("; deployment\r\n\r\n# plant 3\r\n[database]\r\nuser_name=ANA\r\n") << "ANA"
+        << "";
+    QTest::newRow("quoted keeps spaces") << QByteArray("[database]\nuser_name=\"  ANA \"\n") << "  ANA "
+                                         << "";
+    QTest::newRow("comma stays in the value") << QByteArray("[database]\nuser_name=SILVA, ANA\n") << "SILVA, ANA"
+                                              << "";
+    QTest::newRow("other section") << QByteArray("[standin]\nuser_name=ANA\n") << "-"
+                                   << "";
+    QTest::newRow("garbled line is no value") << QByteArray("[database]\nuser_name=ANA\nuser_name\n") << "ANA"
+                                              << "line 3: not a setting key=value";
+    QTest::newRow("text without a key") << QByteArray("[database]\nFULANO DE TAL\n") << "-"
+                                        << "line 2: not a setting";
+    QTest::newRow("key with spaces") << QByteArray("[database]\nuser name=ANA\n") << "-"
+                                     << "line 2: not a setting key=value";
+    QTest::newRow("open quote") << QByteArray("[database]\nuser_name=\"ANA\n") << "-"
+                                << "line 2: not a setting";
+    QTest::newRow("broken section hides its keys") << QByteArray("[database\nuser_name=ANA\n") << "-"
+                                                   << "line 1: not a section header";
+    QTest::newRow("not UTF-8") << QByteArray("[database]\nuser_name=\xff\xfe\n") << "-"
+                               << "line 2: not UTF-8 text";
+    QTest::newRow("binary file") << QByteArray("\x7f"
+                                               "ELF\x02\x01\n[database]\nuser_name=ANA\n\0\0\x01\n",
+                                               36)
+                                 << "-"
                                  << "line 1: binary data, not a settings file";
 }
 
@@ -77,8 +88,8 @@ void TestSettings::fromFile()
     const QString path = write(content);
     qputenv("TALMA_CONFIG", QFile::encodeName(path));
     if (!warning.isEmpty())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file " + QRegularExpression::escape(path)
-                                                              + ", " + QRegularExpression::escape(warning)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file " + QRegularExpression::escape(path) +
+                                                              ", " + QRegularExpression::escape(warning)));
     QCOMPARE(Settings::Value("database/user_name", "-"), value);
 }
 
@@ -93,8 +104,8 @@ void TestSettings::missingFile()
 {
     const QString path = m_dir.filePath("nao-existe.ini");
     qputenv("TALMA_CONFIG", QFile::encodeName(path));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file " + QRegularExpression::escape(path)
-                                                          + " named by TALMA_CONFIG does not exist"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Settings file " + QRegularExpression::escape(path) +
+                                                          " named by TALMA_CONFIG does not exist"));
     QCOMPARE(Settings::Value("database/user_name", "-"), QString("-"));
 }
 

@@ -7,8 +7,8 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
-#include "tests/support/SoapEntries.h"
 #include "tests/support/LoggedRemotable.h"
+#include "tests/support/SoapEntries.h"
 
 #include <QTest>
 
@@ -21,10 +21,7 @@ const QString kRuz = QStringLiteral("RUZ.WebService");
 
 const TInterfaceDef *cargas() { return InvRegistry().Interface("ICargas")->Interface; }
 
-QStringList entries(const QString &op)
-{
-    return ParamEntryLines(cargas(), op);
-}
+QStringList entries(const QString &op) { return ParamEntryLines(cargas(), op); }
 
 const TMessageClass *cls(const QString &clr, const QString &xml)
 {
@@ -37,8 +34,9 @@ size_t registrations()
 {
     const TInvokableClassRegistry &inv = InvRegistry();
     const TRemotableClassRegistry &rem = RemClassRegistry();
-    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() + inv.Methods().size()
-        + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size();
+    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
+           inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
+           rem.ExternalProps().size();
 }
 
 } // namespace
@@ -101,7 +99,8 @@ void TestSoapCargas::interfaceAndOperations()
     const TInterfaceEntry *e = InvRegistry().Interface("ICargas");
     QCOMPARE(e->Namespace, DotNet::DefaultServiceNamespace());
     QCOMPARE(e->WSDLEncoding, QStringLiteral("utf-8"));
-    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface), DotNet::DefaultServiceNamespace() + "ICargas/%operationName%");
+    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface),
+             DotNet::DefaultServiceNamespace() + "ICargas/%operationName%");
     QCOMPARE(*InvRegistry().InvokeOptions(e->Interface), InvokeOption::Document);
     const auto &ops = e->Interface->Operations;
     QCOMPARE(ops.size(), size_t(101));
@@ -123,35 +122,41 @@ void TestSoapCargas::parameterEntries_data()
     QTest::addColumn<QStringList>("expected");
     const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|Nillable";
     const QString carga = "[Namespace=\"" + dc(kCarga) + "\"]";
-    QTest::newRow("result only: no parameters") << "BuscarCargasPorTransportador"
-                                                << QStringList{"BuscarCargasPorTransportadorResult" + ruz};
-    QTest::newRow("integers and a boolean get none") << "InformarSeparacaoMercadoria"
-                                                     << QStringList{"InformarSeparacaoMercadoriaResult" + ruz};
+    QTest::newRow("result only: no parameters")
+        << "BuscarCargasPorTransportador" << QStringList{"BuscarCargasPorTransportadorResult" + ruz};
+    QTest::newRow("integers and a boolean get none")
+        << "InformarSeparacaoMercadoria" << QStringList{"InformarSeparacaoMercadoriaResult" + ruz};
     QTest::newRow("nullable boolean") << "BuscarCargasPorTransportadorV2"
                                       << QStringList{"naoRetornarCargasComplementares||Nillable",
                                                      "BuscarCargasPorTransportadorV2Result" + ruz};
     QTest::newRow("list of int") << "AgruparCargas"
-                                 << QStringList{"ProtocoloCargas|[Namespace=\"" + DotNet::SerializationArraysNamespace()
-                                                    + "\", ArrayItemName=\"int\"]|Nillable",
+                                 << QStringList{"ProtocoloCargas|[Namespace=\"" +
+                                                    DotNet::SerializationArraysNamespace() +
+                                                    "\", ArrayItemName=\"int\"]|Nillable",
                                                 "AgruparCargasResult" + ruz};
     QTest::newRow("records and text") << "AdicionarPedido"
-                                      << QStringList{"protocolo|" + carga + "|Nillable", "cargaIntegracao|" + carga + "|Nillable",
+                                      << QStringList{"protocolo|" + carga + "|Nillable",
+                                                     "cargaIntegracao|" + carga + "|Nillable",
                                                      "AdicionarPedidoResult" + ruz};
     QTest::newRow("list of records") << "VincularCargas"
-                                     << QStringList{"protocolos|[Namespace=\"" + dc(kCarga) + "\", ArrayItemName=\"Protocolos\"]|Nillable",
+                                     << QStringList{"protocolos|[Namespace=\"" + dc(kCarga) +
+                                                        "\", ArrayItemName=\"Protocolos\"]|Nillable",
                                                     "VincularCargasResult" + ruz};
     QTest::newRow("enumeration and plain decimal")
         << "AverbarCarga"
         << QStringList{"numeroBooking||Nillable", "numeroOrgemServico||Nillable",
                        "forma|[Namespace=\"" + dc("Dominio.Enumeradores") + "\"]|none", "AverbarCargaResult" + ruz};
-    QTest::newRow("plain decimals get none") << "CriarFaixaTemperatura"
-                                             << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable", "CriarFaixaTemperaturaResult" + ruz};
+    QTest::newRow("plain decimals get none")
+        << "CriarFaixaTemperatura"
+        << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable", "CriarFaixaTemperaturaResult" + ruz};
     QTest::newRow("nullable decimals") << "AtualizarFaixaTemperatura"
-                                       << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable", "faixaInicial||Nillable", "faixaFinal||Nillable",
+                                       << QStringList{"codigoIntegracao||Nillable", "descricao||Nillable",
+                                                      "faixaInicial||Nillable", "faixaFinal||Nillable",
                                                       "AtualizarFaixaTemperaturaResult" + ruz};
-    QTest::newRow("record of another namespace") << "BuscarDocumentacao"
-                                                 << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Documentos") + "\"]|Nillable",
-                                                                "BuscarDocumentacaoResult" + ruz};
+    QTest::newRow("record of another namespace")
+        << "BuscarDocumentacao"
+        << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Documentos") + "\"]|Nillable",
+                       "BuscarDocumentacaoResult" + ruz};
 }
 
 void TestSoapCargas::parameterEntries()
@@ -179,16 +184,36 @@ void TestSoapCargas::recordsOfSeveralNamespaces_data()
     QTest::addColumn<QString>("typeClass");
     QTest::addColumn<QString>("elementClass");
     QTest::addColumn<int>("fields");
-    QTest::newRow("Pedido of Carga") << kCarga << "Pedido" << "Pedido7" << "Pedido3" << -1;
-    QTest::newRow("Pedido of Resumo") << kCarga + ".Resumo" << "Pedido" << "Pedido6" << "Pedido2" << 4;
-    QTest::newRow("Pedido of EncaixeRetira") << "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira" << "Pedido"
-                                             << "Pedido8" << "Pedido4" << -1;
-    QTest::newRow("Pedido of Unilever") << "Dominio.ObjetosDeValor.WebService.Rest.Unilever" << "Pedido" << "Pedido5" << "Pedido" << 3;
-    QTest::newRow("Protocolos of Carga") << kCarga << "Protocolos" << "Protocolos4" << "Protocolos2" << 6;
-    QTest::newRow("Protocolos of Documentos") << "Dominio.ObjetosDeValor.Embarcador.Documentos" << "Protocolos" << "Protocolos3"
+    QTest::newRow("Pedido of Carga") << kCarga << "Pedido"
+                                     << "Pedido7"
+                                     << "Pedido3" << -1;
+    QTest::newRow("Pedido of Resumo") << kCarga + ".Resumo"
+                                      << "Pedido"
+                                      << "Pedido6"
+                                      << "Pedido2" << 4;
+    QTest::newRow("Pedido of EncaixeRetira") << "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira"
+                                             << "Pedido"
+                                             << "Pedido8"
+                                             << "Pedido4" << -1;
+    QTest::newRow("Pedido of Unilever") << "Dominio.ObjetosDeValor.WebService.Rest.Unilever"
+                                        << "Pedido"
+                                        << "Pedido5"
+                                        << "Pedido" << 3;
+    QTest::newRow("Protocolos of Carga") << kCarga << "Protocolos"
+                                         << "Protocolos4"
+                                         << "Protocolos2" << 6;
+    QTest::newRow("Protocolos of Documentos") << "Dominio.ObjetosDeValor.Embarcador.Documentos"
+                                              << "Protocolos"
+                                              << "Protocolos3"
                                               << "Protocolos" << 1;
-    QTest::newRow("CTe of Embarcador") << "Dominio.ObjetosDeValor.Embarcador.CTe" << "CTe" << "CTe3" << "CTe2" << -1;
-    QTest::newRow("CTe of WebService") << "Dominio.ObjetosDeValor.WebService.CTe" << "CTe" << "CTe4" << "CTe" << -1;
+    QTest::newRow("CTe of Embarcador") << "Dominio.ObjetosDeValor.Embarcador.CTe"
+                                       << "CTe"
+                                       << "CTe3"
+                                       << "CTe2" << -1;
+    QTest::newRow("CTe of WebService") << "Dominio.ObjetosDeValor.WebService.CTe"
+                                       << "CTe"
+                                       << "CTe4"
+                                       << "CTe" << -1;
 }
 
 void TestSoapCargas::recordsOfSeveralNamespaces()
@@ -225,12 +250,14 @@ void TestSoapCargas::loadRecord()
     const TFieldDef &motoristas = field(carga, "Motoristas");
     QVERIFY(motoristas.Type.List);
     QCOMPARE(motoristas.Type.Class->Name(), QStringLiteral("Motorista6"));
-    QCOMPARE(RemClassRegistry().ExternalPropOptions(carga, "Motoristas"), QStringLiteral("[ArrayItemName=\"Motorista\"]"));
+    QCOMPARE(RemClassRegistry().ExternalPropOptions(carga, "Motoristas"),
+             QStringLiteral("[ArrayItemName=\"Motorista\"]"));
     QCOMPARE(RemClassRegistry().ExternalPropOptions(carga, "Lacres"), QStringLiteral("[ArrayItemName=\"string\"]"));
     QCOMPARE(field(carga, "ProtocoloCotacao").Type.Kind, TXSKind::Long);
     QCOMPARE(field(carga, "ExecaoCab").Flags, TXSFlags(XSFlag::Optional | XSFlag::Nillable));
     QCOMPARE(field(carga, "DiasRestricaoEntrega").Type.Type->Name, QStringLiteral("DiaSemana"));
-    QVERIFY(RemClassRegistry().FindType(dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ArrayOfDiaSemana", "WSCargas"));
+    QVERIFY(RemClassRegistry().FindType(dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ArrayOfDiaSemana",
+                                        "WSCargas"));
 }
 
 void TestSoapCargas::wrappers_data()
@@ -290,11 +317,16 @@ void TestSoapCargas::requiredFields_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("field");
     QTest::addColumn<TXSFlags>("flags");
-    QTest::newRow("required") << "Booking" << "ModeOfTransport" << TXSFlags{};
-    QTest::newRow("required and nillable") << "Booking" << "ProtocolReferenceIntegration" << XSFlag::Nillable;
-    QTest::newRow("required nillable record") << "BookingPortage" << "Freight" << XSFlag::Nillable;
-    QTest::newRow("required date") << "BookingPortageFreight" << "BookingDate" << TXSFlags{};
-    QTest::newRow("optional value elsewhere") << "CargaSituacao" << "ProtocoloCarga" << XSFlag::Optional;
+    QTest::newRow("required") << "Booking"
+                              << "ModeOfTransport" << TXSFlags{};
+    QTest::newRow("required and nillable") << "Booking"
+                                           << "ProtocolReferenceIntegration" << XSFlag::Nillable;
+    QTest::newRow("required nillable record") << "BookingPortage"
+                                              << "Freight" << XSFlag::Nillable;
+    QTest::newRow("required date") << "BookingPortageFreight"
+                                   << "BookingDate" << TXSFlags{};
+    QTest::newRow("optional value elsewhere") << "CargaSituacao"
+                                              << "ProtocoloCarga" << XSFlag::Optional;
 }
 
 void TestSoapCargas::requiredFields()
@@ -311,26 +343,32 @@ void TestSoapCargas::loadRecordAsMessageObject()
     const TRemotableClassRegistry &rem = RemClassRegistry();
     const int before = TRemotable::InstanceCount();
     {
-        auto load = std::make_unique<LoggedMessage>(log, "CargaIntegracao", *rem.ClassByName("WSCargas", "CargaIntegracao"));
+        auto load =
+            std::make_unique<LoggedMessage>(log, "CargaIntegracao", *rem.ClassByName("WSCargas", "CargaIntegracao"));
         load->SetValue("NumeroCarga", QStringLiteral("C-1001"));
         load->SetValue("ProtocoloCotacao", Q_INT64_C(5000000000));
         load->SetValue("AcondicionamentoCarga", QStringLiteral("Paletizado"));
         load->SetValues("Lacres", {QStringLiteral("L1"), QStringLiteral("L2")});
-        auto destinatario = std::make_unique<LoggedMessage>(log, "Destinatario", *rem.ClassByName("WSCargas", "Pessoa2"));
-        auto endereco = std::make_unique<LoggedMessage>(log, "Destinatario.Endereco", *rem.ClassByName("WSCargas", "Endereco2"));
+        auto destinatario =
+            std::make_unique<LoggedMessage>(log, "Destinatario", *rem.ClassByName("WSCargas", "Pessoa2"));
+        auto endereco =
+            std::make_unique<LoggedMessage>(log, "Destinatario.Endereco", *rem.ClassByName("WSCargas", "Endereco2"));
         endereco->SetValue("CEP", QStringLiteral("01001-000"));
         destinatario->SetObject("Endereco", std::move(endereco));
         load->SetObject("Destinatario", std::move(destinatario));
         for (const char *tag : {"Motoristas[0]", "Motoristas[1]"})
-            load->AppendObject("Motoristas", std::make_unique<LoggedMessage>(log, tag, *rem.ClassByName("WSCargas", "Motorista6")));
-        auto nota = std::make_unique<LoggedMessage>(log, "NotasFiscais[0]", *rem.ClassByName("WSCargas", "NotaFiscal5"));
+            load->AppendObject("Motoristas",
+                               std::make_unique<LoggedMessage>(log, tag, *rem.ClassByName("WSCargas", "Motorista6")));
+        auto nota =
+            std::make_unique<LoggedMessage>(log, "NotasFiscais[0]", *rem.ClassByName("WSCargas", "NotaFiscal5"));
         nota->SetObject("Cubagem", std::make_unique<LoggedDecimal>(log, "NotasFiscais[0].Cubagem", "1.25"));
         load->AppendObject("NotasFiscais", std::move(nota));
         load->SetObject("ValorFrete", nullptr);
         QVERIFY(load->IsSpecified("ValorFrete") && !load->IsSpecified("Origem"));
         // a record of another namespace with the same XML name does not fit
-        QVERIFY_THROWS_EXCEPTION(Exception, load->AppendObject("Motoristas", std::make_unique<TMessageObject>(
-                                                                               *rem.ClassByName("WSCargas", "Motorista5"))));
+        QVERIFY_THROWS_EXCEPTION(
+            Exception, load->AppendObject(
+                           "Motoristas", std::make_unique<TMessageObject>(*rem.ClassByName("WSCargas", "Motorista5"))));
     }
     // lists first in declaration order (Motoristas before NotasFiscais), then single records
     QCOMPARE(log, (QStringList{"CargaIntegracao", "Motoristas[0]", "Motoristas[1]", "NotasFiscais[0]",

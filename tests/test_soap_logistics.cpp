@@ -34,7 +34,10 @@ QStringList fieldNames(const TMessageClass *c)
     return names;
 }
 
-const TMessageClass *apisul(const QString &clr, const QString &xml) { return RemClassRegistry().FindClass(dc(clr), xml, "ApisulLog"); }
+const TMessageClass *apisul(const QString &clr, const QString &xml)
+{
+    return RemClassRegistry().FindClass(dc(clr), xml, "ApisulLog");
+}
 const TMessageClass *ravex(const QString &name) { return RemClassRegistry().ClassByName("WSIntegracaoRavex", name); }
 const TFieldDef &field(const TMessageClass *c, const QString &name) { return c->Field(c->FieldIndex(name)); }
 
@@ -108,16 +111,19 @@ void TestSoapLogistics::riskEntries_data()
     const QString retorno = "|[Namespace=\"" + dc(kModelo + ".Retorno") + "\"]|Nillable";
     QTest::newRow("list of points, long id without entry")
         << "InserePontoSMP"
-        << QStringList{"listPontoSMP|[Namespace=\"" + dc(kModelo) + "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]|Nillable",
+        << QStringList{"listPontoSMP|[Namespace=\"" + dc(kModelo) +
+                           "\", ArrayItemName=\"SMPPontoModeloIntegracao\"]|Nillable",
                        "InserePontoSMPResult" + retorno};
     QTest::newRow("token only") << "BuscaListaSMP" << QStringList{"BuscaListaSMPResult" + retorno};
     QTest::newRow("request record") << "BuscaSMP"
-                                    << QStringList{"buscaSMPModeloIntegracao|[Namespace=\"" + dc(kModelo + ".Chamada") + "\"]|Nillable",
+                                    << QStringList{"buscaSMPModeloIntegracao|[Namespace=\"" + dc(kModelo + ".Chamada") +
+                                                       "\"]|Nillable",
                                                    "BuscaSMPResult" + retorno};
     QTest::newRow("result of another namespace")
         << "InserePreSMP"
         << QStringList{"preSMP|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.REST.PreSMP") + "\"]|Nillable",
-                       "InserePreSMPResult|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.Retorno") + "\"]|Nillable"};
+                       "InserePreSMPResult|[Namespace=\"" + dc("ApisulLog.Negocio.Integracao.Modelo.Retorno") +
+                           "\"]|Nillable"};
 }
 
 void TestSoapLogistics::riskEntries()
@@ -134,13 +140,20 @@ void TestSoapLogistics::derivedRecords_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("no fields of its own") << kModelo + ".Retorno" << "RetornoInserePontoSMP" << "RetornoMensagemModelo2"
-                                          << QStringList{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso"};
-    QTest::newRow("derived twice") << kModelo + ".Retorno" << "RetornoInsereSMP" << "RetornoMensagemModelo2"
+    QTest::newRow("no fields of its own")
+        << kModelo + ".Retorno"
+        << "RetornoInserePontoSMP"
+        << "RetornoMensagemModelo2"
+        << QStringList{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso"};
+    QTest::newRow("derived twice") << kModelo + ".Retorno"
+                                   << "RetornoInsereSMP"
+                                   << "RetornoMensagemModelo2"
                                    << QStringList{"MensagensErro", "TransacaoOk", "MensagensAviso", "MensagensSucesso",
-                                                  "AnoSMP", "IdSMP", "NumeroSMP"};
-    QTest::newRow("empty base") << kModelo << "Coordenada" << "" << QStringList{"Latitude", "Longitude"};
-    QTest::newRow("request") << kModelo << "BaseModeloIntegracao" << "" << QStringList{};
+                                                  "AnoSMP",        "IdSMP",       "NumeroSMP"};
+    QTest::newRow("empty base") << kModelo << "Coordenada"
+                                << "" << QStringList{"Latitude", "Longitude"};
+    QTest::newRow("request") << kModelo << "BaseModeloIntegracao"
+                             << "" << QStringList{};
 }
 
 void TestSoapLogistics::derivedRecords()
@@ -186,8 +199,10 @@ void TestSoapLogistics::bindings_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("document");
     QTest::newRow("SOAP") << "SiviraFullWebServiceSoap" << kRavex + "/%operationName%" << true;
-    QTest::newRow("GET") << "SiviraFullWebServiceHttpGet" << "" << false;
-    QTest::newRow("POST") << "SiviraFullWebServiceHttpPost" << "" << false;
+    QTest::newRow("GET") << "SiviraFullWebServiceHttpGet"
+                         << "" << false;
+    QTest::newRow("POST") << "SiviraFullWebServiceHttpPost"
+                          << "" << false;
 }
 
 void TestSoapLogistics::bindings()
@@ -210,7 +225,8 @@ void TestSoapLogistics::httpBindingsTakeTextAndReturnElementClasses()
 {
     QCOMPARE(operation("SiviraFullWebServiceSoap", "Autenticar")->Result->Class, ravex("Retorno2"));
     QCOMPARE(operation("SiviraFullWebServiceSoap", "sgrRetornaReservasCliente")->Params[3].Type.Kind, TXSKind::Int);
-    QCOMPARE(operation("SiviraFullWebServiceSoap", "sgrRetornaReservasCliente")->Params[4].Type.Kind, TXSKind::DateTime);
+    QCOMPARE(operation("SiviraFullWebServiceSoap", "sgrRetornaReservasCliente")->Params[4].Type.Kind,
+             TXSKind::DateTime);
     QVERIFY(operation("SiviraFullWebServiceSoap", "ConsultaIndicadores"));
     for (const char *binding : {"SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
         QVERIFY(!operation(binding, "ConsultaIndicadores") && !operation(binding, "ImportarViagem"));
@@ -247,7 +263,8 @@ void TestSoapLogistics::listTypesAndItemNames()
     const TRemotableClassRegistry &rem = RemClassRegistry();
     int anomalias = 0;
     for (const auto &t : rem.Types())
-        anomalias += t.Type->Module == QLatin1String("WSIntegracaoRavex") && t.XmlName() == QLatin1String("ArrayOfAnomalia");
+        anomalias +=
+            t.Type->Module == QLatin1String("WSIntegracaoRavex") && t.XmlName() == QLatin1String("ArrayOfAnomalia");
     QCOMPARE(anomalias, 2);
     // by namespace and XML name, the list type of the SOAP binding comes first, as its type classes do
     for (const char *xml : {"ArrayOfAnomalia", "ArrayOfNotaEntregue", "ArrayOfRetornoDevolucao"})
@@ -271,10 +288,22 @@ void TestSoapLogistics::listResultsOfEachBinding_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("soapList"); // the list type of the SOAP binding's result
     QTest::addColumn<QString>("httpList"); // of the GET and POST bindings' result; empty where they lack the operation
-    QTest::newRow("returns") << "RetornarViagemDevolucao" << "RetornoDevolucao" << "ArrayOfRetornoDevolucao2" << "ArrayOfRetornoDevolucao";
-    QTest::newRow("anomalies") << "RetornarAnomalias" << "Anomalia" << "ArrayOfAnomalia2" << "ArrayOfAnomalia";
-    QTest::newRow("delivered invoices") << "RetornarNFsEntregues" << "NotaEntregue" << "ArrayOfNotaEntregue2" << "ArrayOfNotaEntregue";
-    QTest::newRow("indicators") << "ConsultaIndicadores" << "Indicadores" << "ArrayOfIndicadores" << "";
+    QTest::newRow("returns") << "RetornarViagemDevolucao"
+                             << "RetornoDevolucao"
+                             << "ArrayOfRetornoDevolucao2"
+                             << "ArrayOfRetornoDevolucao";
+    QTest::newRow("anomalies") << "RetornarAnomalias"
+                               << "Anomalia"
+                               << "ArrayOfAnomalia2"
+                               << "ArrayOfAnomalia";
+    QTest::newRow("delivered invoices") << "RetornarNFsEntregues"
+                                        << "NotaEntregue"
+                                        << "ArrayOfNotaEntregue2"
+                                        << "ArrayOfNotaEntregue";
+    QTest::newRow("indicators") << "ConsultaIndicadores"
+                                << "Indicadores"
+                                << "ArrayOfIndicadores"
+                                << "";
 }
 
 void TestSoapLogistics::listResultsOfEachBinding()
@@ -309,13 +338,20 @@ void TestSoapLogistics::fieldFlagsAsDeclared_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("field");
     QTest::addColumn<TXSFlags>("flags");
-    QTest::newRow("integer always written") << "Anomalia" << "IdViagem" << TXSFlags{};
-    QTest::newRow("status code") << "StatusVeiculo" << "CodigoStatus" << TXSFlags{};
-    QTest::newRow("nillable decimal") << "Viagem" << "Peso" << XSFlag::Nillable;
-    QTest::newRow("nillable date") << "Motorista" << "DataAdmissao" << XSFlag::Nillable;
-    QTest::newRow("optional text") << "Anomalia" << "Motivo" << XSFlag::Optional;
-    QTest::newRow("spelled Orderm") << "CoordenadaRoteiro" << "Orderm" << TXSFlags{};
-    QTest::newRow("spelled CubagemDevolida") << "ItemDevolucao" << "CubagemDevolida" << XSFlag::Nillable;
+    QTest::newRow("integer always written") << "Anomalia"
+                                            << "IdViagem" << TXSFlags{};
+    QTest::newRow("status code") << "StatusVeiculo"
+                                 << "CodigoStatus" << TXSFlags{};
+    QTest::newRow("nillable decimal") << "Viagem"
+                                      << "Peso" << XSFlag::Nillable;
+    QTest::newRow("nillable date") << "Motorista"
+                                   << "DataAdmissao" << XSFlag::Nillable;
+    QTest::newRow("optional text") << "Anomalia"
+                                   << "Motivo" << XSFlag::Optional;
+    QTest::newRow("spelled Orderm") << "CoordenadaRoteiro"
+                                    << "Orderm" << TXSFlags{};
+    QTest::newRow("spelled CubagemDevolida") << "ItemDevolucao"
+                                             << "CubagemDevolida" << XSFlag::Nillable;
 }
 
 void TestSoapLogistics::fieldFlagsAsDeclared()

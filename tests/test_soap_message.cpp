@@ -200,8 +200,8 @@ void TestSoapMessage::destructionOrder()
     m->AppendObject("Paradas", std::make_unique<LoggedMessage>(g_destroyed, "Paradas[0]", c.item));
     m.reset();
     // the derived class's own fields first (lists, then single objects), then the base's, in declaration order
-    const QStringList expected{"root",     "Paradas[0]", "Escolta",   "Itens[0]", "Itens[1]",
-                               "Outros[0]", "Data",      "Principal", "Valor"};
+    const QStringList expected{"root",      "Paradas[0]", "Escolta",   "Itens[0]", "Itens[1]",
+                               "Outros[0]", "Data",       "Principal", "Valor"};
     QCOMPARE(g_destroyed, expected);
 }
 
@@ -246,7 +246,8 @@ void TestSoapMessage::dateTimeText_data()
     QTest::newRow("utc") << "2024-03-01T08:30:00Z" << QDateTime(d, QTime(8, 30), Qt::UTC) << "2024-03-01T08:30:00Z";
     QTest::newRow("offset") << "2024-03-01T08:30:00-03:00" << QDateTime(d, QTime(8, 30), Qt::OffsetFromUTC, -3 * 3600)
                             << "2024-03-01T08:30:00-03:00";
-    QTest::newRow("fraction") << "2024-03-01T08:30:00.5" << QDateTime(d, QTime(8, 30, 0, 500)) << "2024-03-01T08:30:00.500";
+    QTest::newRow("fraction") << "2024-03-01T08:30:00.5" << QDateTime(d, QTime(8, 30, 0, 500))
+                              << "2024-03-01T08:30:00.500";
 }
 
 void TestSoapMessage::dateTimeText()

@@ -77,9 +77,12 @@ void TestSoapPlatform::modules_data()
     QTest::addColumn<int>("operations");
     QTest::addColumn<int>("classes");
     QTest::addColumn<int>("types");
-    QTest::newRow("WSNFe") << "WSNFe" << "INFe" << 34 << 174 << 80;
-    QTest::newRow("WSCTe") << "WSCTe" << "ICTe" << 42 << 238 << 111;
-    QTest::newRow("WSMDFe") << "WSMDFe" << "IMDFe" << 11 << 94 << 49;
+    QTest::newRow("WSNFe") << "WSNFe"
+                           << "INFe" << 34 << 174 << 80;
+    QTest::newRow("WSCTe") << "WSCTe"
+                           << "ICTe" << 42 << 238 << 111;
+    QTest::newRow("WSMDFe") << "WSMDFe"
+                            << "IMDFe" << 11 << 94 << 49;
 }
 
 void TestSoapPlatform::modules()
@@ -93,7 +96,8 @@ void TestSoapPlatform::modules()
     QCOMPARE(e->Interface->Module, module);
     QCOMPARE(int(e->Interface->Operations.size()), operations);
     QCOMPARE(int(InvRegistry().MethodEntries(e->Interface).size()), operations);
-    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface), DotNet::DefaultServiceNamespace() + interfaceName + "/%operationName%");
+    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface),
+             DotNet::DefaultServiceNamespace() + interfaceName + "/%operationName%");
     int c = 0, t = 0;
     for (const auto &entry : RemClassRegistry().Classes())
         c += entry.Class->Module() == module;
@@ -112,32 +116,53 @@ void TestSoapPlatform::parameterEntries_data()
     const QString ruz = "|[Namespace=\"" + dc(kRuz) + "\"]|Nillable";
     const QString stream = "|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|none";
     const QString arrays = DotNet::SerializationArraysNamespace();
-    QTest::newRow("NFe byte stream") << "INFe" << "EnviarArquivoXMLNFe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLNFeResult" + ruz};
-    QTest::newRow("CTe byte stream") << "ICTe" << "EnviarArquivoXMLCTe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLCTeResult" + ruz};
-    QTest::newRow("MDFe byte stream") << "IMDFe" << "EnviarArquivoXMLMDFe" << QStringList{"arquivo" + stream, "EnviarArquivoXMLMDFeResult" + ruz};
-    QTest::newRow("nullable date") << "INFe" << "EnviarImagemCanhoto"
-                                   << QStringList{"latitude||Nillable", "longitude||Nillable", "tokenImagem||Nillable", "dataEntregaNotaCliente||Nillable",
-                                                  "chaveNFe||Nillable", "cnpjCpfEmissor||Nillable", "EnviarImagemCanhotoResult" + ruz};
+    QTest::newRow("NFe byte stream") << "INFe"
+                                     << "EnviarArquivoXMLNFe"
+                                     << QStringList{"arquivo" + stream, "EnviarArquivoXMLNFeResult" + ruz};
+    QTest::newRow("CTe byte stream") << "ICTe"
+                                     << "EnviarArquivoXMLCTe"
+                                     << QStringList{"arquivo" + stream, "EnviarArquivoXMLCTeResult" + ruz};
+    QTest::newRow("MDFe byte stream") << "IMDFe"
+                                      << "EnviarArquivoXMLMDFe"
+                                      << QStringList{"arquivo" + stream, "EnviarArquivoXMLMDFeResult" + ruz};
+    QTest::newRow("nullable date") << "INFe"
+                                   << "EnviarImagemCanhoto" << QStringList{"latitude||Nillable",
+                                                                           "longitude||Nillable",
+                                                                           "tokenImagem||Nillable",
+                                                                           "dataEntregaNotaCliente||Nillable",
+                                                                           "chaveNFe||Nillable",
+                                                                           "cnpjCpfEmissor||Nillable",
+                                                                           "EnviarImagemCanhotoResult" + ruz};
     QTest::newRow("plain decimal and lists of text")
-        << "INFe" << "EnvioNFeColeta"
+        << "INFe"
+        << "EnvioNFeColeta"
         << QStringList{"numeroOS||Nillable", "numeroContainer||Nillable",
                        "listaLacres|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|Nillable",
-                       "listaChaves|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|Nillable", "EnvioNFeColetaResult" + ruz};
-    QTest::newRow("document kind wanted") << "ICTe" << "BuscarCTesPorCarga"
-                                          << QStringList{"tipoDocumentoRetorno|[Namespace=\""
-                                                             + dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores") + "\"]|none",
-                                                         "BuscarCTesPorCargaResult" + ruz};
-    QTest::newRow("plain decimals get none") << "ICTe" << "QuitarTituloCTe"
-                                             << QStringList{"dataPagamento||Nillable", "observacao||Nillable", "QuitarTituloCTeResult" + ruz};
+                       "listaChaves|[Namespace=\"" + arrays + "\", ArrayItemName=\"string\"]|Nillable",
+                       "EnvioNFeColetaResult" + ruz};
+    QTest::newRow("document kind wanted")
+        << "ICTe"
+        << "BuscarCTesPorCarga"
+        << QStringList{"tipoDocumentoRetorno|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores") +
+                           "\"]|none",
+                       "BuscarCTesPorCargaResult" + ruz};
+    QTest::newRow("plain decimals get none")
+        << "ICTe"
+        << "QuitarTituloCTe"
+        << QStringList{"dataPagamento||Nillable", "observacao||Nillable", "QuitarTituloCTeResult" + ruz};
     QTest::newRow("list of CTe of Embarcador")
-        << "ICTe" << "IntegrarDadosCTesAnteriores"
+        << "ICTe"
+        << "IntegrarDadosCTesAnteriores"
         << QStringList{"protocolo|[Namespace=\"" + dc("Dominio.ObjetosDeValor.WebService.Carga") + "\"]|Nillable",
-                       "Ctes|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe") + "\", ArrayItemName=\"CTe\"]|Nillable",
+                       "Ctes|[Namespace=\"" + dc("Dominio.ObjetosDeValor.Embarcador.CTe") +
+                           "\", ArrayItemName=\"CTe\"]|Nillable",
                        "IntegrarDadosCTesAnterioresResult" + ruz};
     QTest::newRow("enumeration and plain date")
-        << "IMDFe" << "AtualizarSituacaoMDFeAquaviario"
-        << QStringList{"chaveMDFe||Nillable", "statusMDFe|[Namespace=\"" + dc(kEnum) + "\"]|none", "protocolo||Nillable",
-                       "mensagemRetornoSefaz||Nillable", "motivo||Nillable", "AtualizarSituacaoMDFeAquaviarioResult" + ruz};
+        << "IMDFe"
+        << "AtualizarSituacaoMDFeAquaviario"
+        << QStringList{"chaveMDFe||Nillable", "statusMDFe|[Namespace=\"" + dc(kEnum) + "\"]|none",
+                       "protocolo||Nillable", "mensagemRetornoSefaz||Nillable",
+                       "motivo||Nillable",    "AtualizarSituacaoMDFeAquaviarioResult" + ruz};
 }
 
 void TestSoapPlatform::parameterEntries()
@@ -196,10 +221,17 @@ void TestSoapPlatform::twoRecordsOfOneName_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("firstClr");
     QTest::addColumn<QString>("secondClr");
-    QTest::newRow("Empresa in WSMDFe") << "WSMDFe" << "Empresa" << "Dominio.ObjetosDeValor" << "Dominio.ObjetosDeValor.Embarcador.Pessoas";
-    QTest::newRow("NotaFiscal in WSNFe") << "WSNFe" << "NotaFiscal" << "Dominio.ObjetosDeValor.Embarcador.NFe"
+    QTest::newRow("Empresa in WSMDFe") << "WSMDFe"
+                                       << "Empresa"
+                                       << "Dominio.ObjetosDeValor"
+                                       << "Dominio.ObjetosDeValor.Embarcador.Pessoas";
+    QTest::newRow("NotaFiscal in WSNFe") << "WSNFe"
+                                         << "NotaFiscal"
+                                         << "Dominio.ObjetosDeValor.Embarcador.NFe"
                                          << "Dominio.ObjetosDeValor.WebService.Carga";
-    QTest::newRow("CentroResultado in WSCTe") << "WSCTe" << "CentroResultado" << "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil"
+    QTest::newRow("CentroResultado in WSCTe") << "WSCTe"
+                                              << "CentroResultado"
+                                              << "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil"
                                               << "Dominio.ObjetosDeValor.Embarcador.Financeiro";
 }
 
@@ -252,7 +284,8 @@ void TestSoapPlatform::sharedTypeLookedUpInEachModule()
         QCOMPARE(fieldNames(anexo), (QStringList{"Arquivo", "Extensao", "Nome"}));
         seen.insert(anexo);
         // a field refers to its own module's class
-        const TMessageClass *veiculo = RemClassRegistry().FindClass(dc("Dominio.ObjetosDeValor.Embarcador.Frota"), "Veiculo", module);
+        const TMessageClass *veiculo =
+            RemClassRegistry().FindClass(dc("Dominio.ObjetosDeValor.Embarcador.Frota"), "Veiculo", module);
         QCOMPARE(field(veiculo, "Anexos").Type.Class, anexo);
     }
     QCOMPARE(seen.size(), 4);

@@ -7,8 +7,8 @@
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "tests/support/LargeContract.h"
-#include "tests/support/SoapSnapshot.h"
 #include "tests/support/SoapEntries.h"
+#include "tests/support/SoapSnapshot.h"
 
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/TMessageObject.h"
@@ -122,7 +122,8 @@ void registerClasses(const QStringList &classes)
     std::vector<TXSClassRegistration> batch;
     for (const QString &c : classes) {
         const QString module = c.section('.', 0, 0), name = c.section('.', 1);
-        batch.push_back({c.isEmpty() ? nullptr : std::make_unique<TMessageClass>(module, "urn:t", name, name), "urn:t", name, {}});
+        batch.push_back(
+            {c.isEmpty() ? nullptr : std::make_unique<TMessageClass>(module, "urn:t", name, name), "urn:t", name, {}});
     }
     RemClassRegistry().RegisterXSClasses(std::move(batch));
 }
@@ -199,9 +200,10 @@ void TestSoapRegistry::registryRefusesFaults()
     QVERIFY(!inv.InvokeOptions(registered).has_value()); // the registry's default, RPC
 
     TRemotableClassRegistry &rem = RemClassRegistry();
-    const TMessageClass *cls = rem.RegisterXSClass(std::make_unique<TMessageClass>("M", "urn:a", "A2", "A"), "urn:a", "A2", "A");
-    QVERIFY_THROWS_EXCEPTION(Exception,
-                             rem.RegisterXSClass(std::make_unique<TMessageClass>("M", "urn:a", "A2", "A"), "urn:a", "A2", "A"));
+    const TMessageClass *cls =
+        rem.RegisterXSClass(std::make_unique<TMessageClass>("M", "urn:a", "A2", "A"), "urn:a", "A2", "A");
+    QVERIFY_THROWS_EXCEPTION(
+        Exception, rem.RegisterXSClass(std::make_unique<TMessageClass>("M", "urn:a", "A2", "A"), "urn:a", "A2", "A"));
     QVERIFY_THROWS_EXCEPTION(Exception, rem.RegisterExternalPropName(cls, "SemCampo", "[ArrayItemName=\"x\"]"));
     TMessageClass unregistered("M", "urn:a", "B", "B");
     QVERIFY_THROWS_EXCEPTION(Exception, rem.RegisterExternalPropName(&unregistered, "x", "[ArrayItemName=\"x\"]"));
@@ -217,7 +219,8 @@ void TestSoapRegistry::operationScheme_data()
                             << QStringList{
                                    "cliente|[Namespace=\"" + dc("Loja.Dominio") + "\"]|Nillable",
                                    "nome||Nillable",
-                                   "codigos|[Namespace=\"" + DotNet::SerializationArraysNamespace() + "\", ArrayItemName=\"int\"]|Nillable",
+                                   "codigos|[Namespace=\"" + DotNet::SerializationArraysNamespace() +
+                                       "\", ArrayItemName=\"int\"]|Nillable",
                                    "situacao|[Namespace=\"" + dc("Loja.Enumeradores") + "\"]|none",
                                    "ativo||Nillable",
                                    "arquivo|[Namespace=\"" + DotNet::MessageNamespace() + "\"]|none",
@@ -235,7 +238,8 @@ void TestSoapRegistry::operationScheme()
     Contract::RegisterModule(library, "Loja");
     const TInterfaceEntry *e = InvRegistry().Interface("ILoja");
     QCOMPARE(e->Namespace, DotNet::DefaultServiceNamespace());
-    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface), DotNet::DefaultServiceNamespace() + "ILoja/%operationName%");
+    QCOMPARE(*InvRegistry().DefaultSOAPAction(e->Interface),
+             DotNet::DefaultServiceNamespace() + "ILoja/%operationName%");
     const auto methods = InvRegistry().MethodEntries(e->Interface);
     QCOMPARE(methods.size(), size_t(2));
     const TMethodEntry *m = methods[method == "Salvar" ? 0 : 1];
@@ -300,53 +304,69 @@ void TestSoapRegistry::notationErrors_data()
     QTest::addColumn<QByteArray>("module");
     QTest::addColumn<QString>("error");
     const QByteArray head = "module Loja net\nuses Comum\n";
-    QTest::newRow("unknown declaration") << head + "enumeration X a b\n" << "Loja.soap:3: unknown declaration";
+    QTest::newRow("unknown declaration") << head + "enumeration X a b\n"
+                                         << "Loja.soap:3: unknown declaration";
     QTest::newRow("no convention") << QByteArray("module Loja\n") << "Loja.soap:1: module needs its convention";
-    QTest::newRow("field outside a record") << head + "  Nome string\n" << "Loja.soap:3: an indented field line outside a record";
+    QTest::newRow("field outside a record") << head + "  Nome string\n"
+                                            << "Loja.soap:3: an indented field line outside a record";
     QTest::newRow("unknown type") << head + "namespace Loja.Web\nrecord X\n  Y Inexistente\nclass X X2 X\n"
                                   << "Loja.soap:5: unknown type Inexistente";
     QTest::newRow("record without class") << head + "namespace Loja.Web\nrecord X\n  Y Contato\nclass X X2 X\n"
                                           << "module Loja holds no class for Contato";
-    QTest::newRow("ambiguous name") << head + "namespace Loja.Outro\nrecord Contato\nrecord X\n  Y Contato\nclass X X2 X\n"
+    QTest::newRow("ambiguous name") << head +
+                                           "namespace Loja.Outro\nrecord Contato\nrecord X\n  Y Contato\nclass X X2 X\n"
                                     << "Loja.soap:6: Contato is in 2 namespaces: name one";
     QTest::newRow("unknown flag") << head + "namespace Loja.Web\nrecord X\n  Y string obrigatorio\nclass X X2 X\n"
                                   << "Loja.soap:5: unknown flag obrigatorio";
-    QTest::newRow("parameter without type") << head + "interface I ns=@net encoding= action= style=rpc entries=none\nop A b\n"
-                                            << "Loja.soap:4: parameter \"b\" is not name:type";
-    QTest::newRow("no style") << head + "interface I ns=@net encoding= action= entries=none\n" << "Loja.soap:3: style= is missing";
-    QTest::newRow("class named twice") << head + "namespace Loja.Dominio\nclass Cliente Cliente2 Cliente\nclass Contato Cliente2 Contato\n"
-                                       << "the name Cliente2 is used twice";
+    QTest::newRow("parameter without type")
+        << head + "interface I ns=@net encoding= action= style=rpc entries=none\nop A b\n"
+        << "Loja.soap:4: parameter \"b\" is not name:type";
+    QTest::newRow("no style") << head + "interface I ns=@net encoding= action= entries=none\n"
+                              << "Loja.soap:3: style= is missing";
+    QTest::newRow("class named twice")
+        << head + "namespace Loja.Dominio\nclass Cliente Cliente2 Cliente\nclass Contato Cliente2 Contato\n"
+        << "the name Cliente2 is used twice";
     QTest::newRow("provider not declared") << head + "namespace @provider\nrecord X\nclass X X\n"
                                            << "module Loja declares no provider namespace";
-    QTest::newRow("record not described") << head + "namespace Loja.Web\nclass Nada Nada2 Nada\n" << "Loja.soap:4: no record Nada";
+    QTest::newRow("record not described") << head + "namespace Loja.Web\nclass Nada Nada2 Nada\n"
+                                          << "Loja.soap:4: no record Nada";
     const QByteArray rpc = "interface I ns=@net encoding= action= style=rpc entries=none\n";
-    const QByteArray explicitEntries = "interface I ns=@net encoding= action= style=rpc entries=explicit\nop A x:string\n";
+    const QByteArray explicitEntries =
+        "interface I ns=@net encoding= action= style=rpc entries=explicit\nop A x:string\n";
     QTest::newRow("enumeration of a shared file described again")
-        << head + "namespace Loja.Enumeradores\nenum Situacao Aberta\n" << "Comum.soap:4: enumeration Situacao is described twice";
-    QTest::newRow("enumeration twice in one file")
-        << head + "namespace Loja.Web\nenum F a\nenum F b\n" << "Loja.soap:5: enumeration F is described twice (first in";
-    QTest::newRow("enumeration value twice") << head + "namespace Loja.Web\nenum F x x\n" << "Loja.soap:4: value x of enumeration F is listed twice";
+        << head + "namespace Loja.Enumeradores\nenum Situacao Aberta\n"
+        << "Comum.soap:4: enumeration Situacao is described twice";
+    QTest::newRow("enumeration twice in one file") << head + "namespace Loja.Web\nenum F a\nenum F b\n"
+                                                   << "Loja.soap:5: enumeration F is described twice (first in";
+    QTest::newRow("enumeration value twice") << head + "namespace Loja.Web\nenum F x x\n"
+                                             << "Loja.soap:4: value x of enumeration F is listed twice";
     QTest::newRow("operation twice") << head + rpc + "op A\nop B\nop A x:string\n"
                                      << "Loja.soap:6: operation A is declared twice (first on line 4)";
-    QTest::newRow("parameter twice") << head + rpc + "op A x:string y:int x:int\n" << "Loja.soap:4: parameter x of A is declared twice";
+    QTest::newRow("parameter twice") << head + rpc + "op A x:string y:int x:int\n"
+                                     << "Loja.soap:4: parameter x of A is declared twice";
     QTest::newRow("method entry without operation") << head + explicitEntries + "method B return=r flags=optional\n"
                                                     << "Loja.soap:5: interface I has no operation B";
     QTest::newRow("parameter entry without operation") << head + explicitEntries + "param B x flags=nillable\n"
                                                        << "Loja.soap:5: interface I has no operation B";
     QTest::newRow("empty interface namespace") << head + "interface I ns= encoding= action= style=rpc entries=none\n"
                                                << "Loja.soap:3: ns= is empty";
-    QTest::newRow("empty entry namespace") << head + explicitEntries + "param A x ns= flags=nillable\n" << "Loja.soap:5: ns= is empty";
-    QTest::newRow("empty provider default") << head + "provider SoapNamespace/Loja\n" << "Loja.soap:3: provider needs more words";
-    QTest::newRow("provider default not a URI") << head + "provider SoapNamespace/Loja exemplo.com/ws\n"
-                                                << "Loja.soap:3: the provider's default namespace exemplo.com/ws is not a URI";
-    QTest::newRow("interface twice") << head + rpc + rpc << "Loja.soap:4: interface I is declared twice (first on line 3)";
+    QTest::newRow("empty entry namespace") << head + explicitEntries + "param A x ns= flags=nillable\n"
+                                           << "Loja.soap:5: ns= is empty";
+    QTest::newRow("empty provider default") << head + "provider SoapNamespace/Loja\n"
+                                            << "Loja.soap:3: provider needs more words";
+    QTest::newRow("provider default not a URI")
+        << head + "provider SoapNamespace/Loja exemplo.com/ws\n"
+        << "Loja.soap:3: the provider's default namespace exemplo.com/ws is not a URI";
+    QTest::newRow("interface twice") << head + rpc + rpc
+                                     << "Loja.soap:4: interface I is declared twice (first on line 3)";
     QTest::newRow("field twice") << head + "namespace Loja.Web\nrecord X\n  Y string\n  Y int\nclass X X2 X\n"
                                  << "Loja.soap:6: field Y of record X is declared twice";
     QTest::newRow("field of the base again")
         << head + "namespace Loja.Web\nrecord B\n  Y string\nrecord X : B\n  Y int\nclass B B2 B\nclass X X2 X\n"
         << "Loja.soap:7: record X declares Y, which its base B has already";
     QTest::newRow("record deriving from itself")
-        << head + "namespace Loja.Web\nrecord A : B\nrecord B : A\nclass A A2 A\nclass B B2 B\n" << "Loja.soap:4: record A derives from itself";
+        << head + "namespace Loja.Web\nrecord A : B\nrecord B : A\nclass A A2 A\nclass B B2 B\n"
+        << "Loja.soap:4: record A derives from itself";
 }
 
 void TestSoapRegistry::notationErrors()
@@ -401,8 +421,8 @@ void TestSoapRegistry::moduleRegisteredWholeOrNotAtAll()
 {
     Fixture f;
     // a second module declaring an interface already registered: refused before anything of it is registered
-    f.write("Segunda", QByteArray(kOther).replace("module Outra", "module Segunda")
-                           + "interface ILoja ns=@net encoding=utf-8 action= style=rpc entries=none\n");
+    f.write("Segunda", QByteArray(kOther).replace("module Outra", "module Segunda") +
+                           "interface ILoja ns=@net encoding=utf-8 action= style=rpc entries=none\n");
     Contract::TContractLibrary library(f.dir.path());
     Contract::RegisterModule(library, "Loja");
     const QStringList before = SoapRegistrySnapshot();
@@ -505,8 +525,10 @@ void TestSoapRegistry::classesRegisteredAtOnce_data()
     QTest::addColumn<QString>("error"); // empty: registered
     QTest::newRow("distinct names") << QStringList() << QStringList{"M.B", "M.A", "N.A"} << QString();
     QTest::newRow("another module's name") << QStringList{"N.A"} << QStringList{"M.A"} << QString();
-    QTest::newRow("a name twice") << QStringList() << QStringList{"M.A", "M.B", "M.A"} << "Class A of M is registered twice";
-    QTest::newRow("a name registered before") << QStringList{"M.B"} << QStringList{"M.A", "M.B"} << "Class B of M is registered twice";
+    QTest::newRow("a name twice") << QStringList() << QStringList{"M.A", "M.B", "M.A"}
+                                  << "Class A of M is registered twice";
+    QTest::newRow("a name registered before")
+        << QStringList{"M.B"} << QStringList{"M.A", "M.B"} << "Class B of M is registered twice";
     QTest::newRow("no class") << QStringList() << QStringList{"M.A", ""} << "No class given";
 }
 
@@ -538,7 +560,8 @@ void TestSoapRegistry::classesRegisteredAtOnce()
         const TMessageClass *cls = rem.ClassByName(module, name);
         QCOMPARE(cls != nullptr, expected.contains(c));
         QCOMPARE(rem.FindClass("urn:t", name, module), cls);
-        QCOMPARE(rem.HasClassesOf(module), std::any_of(expected.begin(), expected.end(), [&](const QString &e) { return e.startsWith(module + '.'); }));
+        QCOMPARE(rem.HasClassesOf(module), std::any_of(expected.begin(), expected.end(),
+                                                       [&](const QString &e) { return e.startsWith(module + '.'); }));
     }
     SoapRuntime::Finalize();
 }

@@ -94,16 +94,32 @@ void TestSoapServices::interfaces_data()
     const QString net = DotNet::DefaultServiceNamespace();
     const QString pamcard = QStringLiteral("http://pamcard.example/ws");
     const QString safetrace = QStringLiteral("http://safetrace.example/ws");
-    QTest::newRow("WSTransacional") << "WSTransacional" << "WS_PamCard" << pamcard << "" << "" << true << 1;
-    QTest::newRow("ISDMCep") << "ISDMCep" << "WS_CEP" << "urn:U_ZUZ-ISDMCep" << "utf-8"
+    QTest::newRow("WSTransacional") << "WSTransacional"
+                                    << "WS_PamCard" << pamcard << ""
+                                    << "" << true << 1;
+    QTest::newRow("ISDMCep") << "ISDMCep"
+                             << "WS_CEP"
+                             << "urn:U_ZUZ-ISDMCep"
+                             << "utf-8"
                              << "urn:U_ZUZ-ISDMCep#%operationName%" << false << 9;
-    QTest::newRow("ISDM") << "ISDM" << "WS_MDE" << "urn:U_ZUZ-ISDM" << "utf-8" << "urn:U_ZUZ-ISDM#%operationName%" << false << 9;
-    QTest::newRow("InvoiceCareServicesSoap") << "InvoiceCareServicesSoap" << "InvoiceCareServices1" << net << "utf-8"
-                                             << net + "%operationName%" << true << 2;
-    QTest::newRow("VisiLog_Rotas_PRO_WSSoap") << "VisiLog_Rotas_PRO_WSSoap" << "U_RoterizacaoVisilogWS" << net << "utf-8"
-                                              << net + "%operationName%" << true << 3;
-    QTest::newRow("LeitorCarnesWS") << "LeitorCarnesWS" << "WSIntegracaoSafeTrace" << safetrace << "UTF-8" << "" << true << 1;
-    QTest::newRow("ATMWebSvrPortType") << "ATMWebSvrPortType" << "U_AverbacaoSeguroATM" << "urn:ATMWebSvr" << "ISO-8859-1"
+    QTest::newRow("ISDM") << "ISDM"
+                          << "WS_MDE"
+                          << "urn:U_ZUZ-ISDM"
+                          << "utf-8"
+                          << "urn:U_ZUZ-ISDM#%operationName%" << false << 9;
+    QTest::newRow("InvoiceCareServicesSoap")
+        << "InvoiceCareServicesSoap"
+        << "InvoiceCareServices1" << net << "utf-8" << net + "%operationName%" << true << 2;
+    QTest::newRow("VisiLog_Rotas_PRO_WSSoap")
+        << "VisiLog_Rotas_PRO_WSSoap"
+        << "U_RoterizacaoVisilogWS" << net << "utf-8" << net + "%operationName%" << true << 3;
+    QTest::newRow("LeitorCarnesWS") << "LeitorCarnesWS"
+                                    << "WSIntegracaoSafeTrace" << safetrace << "UTF-8"
+                                    << "" << true << 1;
+    QTest::newRow("ATMWebSvrPortType") << "ATMWebSvrPortType"
+                                       << "U_AverbacaoSeguroATM"
+                                       << "urn:ATMWebSvr"
+                                       << "ISO-8859-1"
                                        << "urn:ATMWebSvr#%operationName%" << false << 7;
 }
 
@@ -184,12 +200,28 @@ void TestSoapServices::dataModuleRecords_data()
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("CepStruct") << "WS_CEP" << "urn:ActionWebService" << "CepStruct" << "CepStructArray"
+    QTest::newRow("CepStruct") << "WS_CEP"
+                               << "urn:ActionWebService"
+                               << "CepStruct"
+                               << "CepStructArray"
                                << QStringList{"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"};
-    QTest::newRow("NFeStruct") << "WS_MDE" << "urn:U_ZUZ" << "NFeStruct" << "NFeStructArray"
-                               << QStringList{"chave", "situacao", "serie", "dtautorizacao", "dtemissao", "dtcancelamento",
-                                              "docdestinatario", "nomedestinatario", "cnpj", "nnf", "codnf",
-                                              "xmldestinatario", "eventos", "email"};
+    QTest::newRow("NFeStruct") << "WS_MDE"
+                               << "urn:U_ZUZ"
+                               << "NFeStruct"
+                               << "NFeStructArray" << QStringList{"chave",
+                                                                  "situacao",
+                                                                  "serie",
+                                                                  "dtautorizacao",
+                                                                  "dtemissao",
+                                                                  "dtcancelamento",
+                                                                  "docdestinatario",
+                                                                  "nomedestinatario",
+                                                                  "cnpj",
+                                                                  "nnf",
+                                                                  "codnf",
+                                                                  "xmldestinatario",
+                                                                  "eventos",
+                                                                  "email"};
 }
 
 void TestSoapServices::dataModuleRecords()
@@ -248,10 +280,12 @@ void TestSoapServices::onlyInterfaceEntries_data()
     QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("firstParams");
-    QTest::newRow("route planning") << "U_RoterizacaoVisilogWS" << "VisiLog_Rotas_PRO_WSSoap" << QStringList{"SeacAut"};
-    QTest::newRow("meat traceability") << "WSIntegracaoSafeTrace" << "LeitorCarnesWS" << QStringList{"xml", "codigoEmpresa", "senha"};
-    QTest::newRow("insurance endorsement") << "U_AverbacaoSeguroATM" << "ATMWebSvrPortType"
-                                           << QStringList{"usuario", "senha", "codatm"};
+    QTest::newRow("route planning") << "U_RoterizacaoVisilogWS"
+                                    << "VisiLog_Rotas_PRO_WSSoap" << QStringList{"SeacAut"};
+    QTest::newRow("meat traceability") << "WSIntegracaoSafeTrace"
+                                       << "LeitorCarnesWS" << QStringList{"xml", "codigoEmpresa", "senha"};
+    QTest::newRow("insurance endorsement") << "U_AverbacaoSeguroATM"
+                                           << "ATMWebSvrPortType" << QStringList{"usuario", "senha", "codatm"};
 }
 
 void TestSoapServices::onlyInterfaceEntries()

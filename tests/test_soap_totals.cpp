@@ -3,9 +3,9 @@
 #include "library/Library.h"
 #include "platform/Exceptions.h"
 #include "platform/soap/ContractRegistrar.h"
-#include "platform/soap/SoapRuntime.h"
 #include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
+#include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
 #include "tests/support/SoapSnapshot.h"
 
@@ -59,8 +59,9 @@ int registrations()
 {
     const TInvokableClassRegistry &inv = InvRegistry();
     const TRemotableClassRegistry &rem = RemClassRegistry();
-    return int(inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() + inv.Methods().size()
-               + inv.Params().size() + rem.Classes().size() + rem.Types().size() + rem.ExternalProps().size());
+    return int(inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
+               inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
+               rem.ExternalProps().size());
 }
 
 } // namespace
@@ -111,9 +112,8 @@ void TestSoapTotals::modules()
     QFETCH(QString, module);
     QFETCH(QList<int>, expected);
     const Counts c = countsOf(module);
-    const QList<int> actual{c.interfaces,   c.operations,         c.methods,        c.params,
-                            c.typeClasses,  c.derivedTypeClasses, c.elementClasses, c.enumerations,
-                            c.lists,        c.aliases,            c.itemNames};
+    const QList<int> actual{c.interfaces,     c.operations,   c.methods, c.params,  c.typeClasses, c.derivedTypeClasses,
+                            c.elementClasses, c.enumerations, c.lists,   c.aliases, c.itemNames};
     QCOMPARE(actual, expected);
 }
 
@@ -182,12 +182,13 @@ void TestSoapTotals::failedLoadRegistersNothingAndRetries_data()
     QTest::addColumn<QByteArray>("providerSetting"); // of the logistics module, the sixth to register
     QTest::addColumn<bool>("interfaceTaken");        // ISDM of the ninth module registered beforehand
     QTest::addColumn<QString>("error");
-    const QString ravex = "services/WSIntegracaoRavex.soap:4: the provider namespace of setting SoapNamespace/WSIntegracaoRavex "
-                          "(environment variable TALMA_SOAPNAMESPACE_WSINTEGRACAORAVEX) is ";
+    const QString ravex =
+        "services/WSIntegracaoRavex.soap:4: the provider namespace of setting SoapNamespace/WSIntegracaoRavex "
+        "(environment variable TALMA_SOAPNAMESPACE_WSINTEGRACAORAVEX) is ";
     QTest::newRow("empty setting") << QByteArray("") << false << ravex + "empty";
     QTest::newRow("setting not a URI") << QByteArray("ravex ws") << false << ravex + "\"ravex ws\", not a URI";
-    QTest::newRow("interface registered already") << QByteArray() << true
-                                                  << "services/WS_MDE.soap:5: interface ISDM is registered already";
+    QTest::newRow("interface registered already")
+        << QByteArray() << true << "services/WS_MDE.soap:5: interface ISDM is registered already";
 }
 
 void TestSoapTotals::failedLoadRegistersNothingAndRetries()

@@ -13,8 +13,7 @@
 namespace {
 
 // A workbook of the given sheets, written by fill into a file of dir and saved.
-template <typename Fill>
-QString written(QTemporaryDir &dir, const QStringList &sheets, Fill fill)
+template <typename Fill> QString written(QTemporaryDir &dir, const QStringList &sheets, Fill fill)
 {
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
     QFile file(path);
@@ -56,15 +55,25 @@ void TestXlsx::texts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored"); // as the sheet's XML holds it, unescaped by the XML reader
-    QTest::newRow("plain") << "Boi Gordo" << "Boi Gordo";
-    QTest::newRow("accents") << "Carcaça Câmara Frigorífico" << "Carcaça Câmara Frigorífico";
-    QTest::newRow("markup") << "a & b < c > d \"e\"" << "a & b < c > d \"e\"";
-    QTest::newRow("spaces at the ends") << "  lote 7 \t" << "  lote 7 \t";
-    QTest::newRow("lines") << "linha 1\nlinha 2" << "linha 1\nlinha 2";
-    QTest::newRow("control characters") << QString("a\x01" "b\x1f") << "a_x0001_b_x001F_";
-    QTest::newRow("an escape's look-alike") << "_x0041_ e _x00_" << "_x005F_x0041_ e _x00_";
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("boi \xF0\x9D\x84\x9E") << QString::fromUtf8("boi \xF0\x9D\x84\x9E");
-    QTest::newRow("half a pair") << QString(QChar(0xD834)) + "x" << "_xD834_x";
+    QTest::newRow("plain") << "Boi Gordo"
+                           << "Boi Gordo";
+    QTest::newRow("accents") << "Carcaça Câmara Frigorífico"
+                             << "Carcaça Câmara Frigorífico";
+    QTest::newRow("markup") << "a & b < c > d \"e\""
+                            << "a & b < c > d \"e\"";
+    QTest::newRow("spaces at the ends") << "  lote 7 \t"
+                                        << "  lote 7 \t";
+    QTest::newRow("lines") << "linha 1\nlinha 2"
+                           << "linha 1\nlinha 2";
+    QTest::newRow("control characters") << QString("a\x01"
+                                                   "b\x1f")
+                                        << "a_x0001_b_x001F_";
+    QTest::newRow("an escape's look-alike") << "_x0041_ e _x00_"
+                                            << "_x005F_x0041_ e _x00_";
+    QTest::newRow("outside the basic plane")
+        << QString::fromUtf8("boi \xF0\x9D\x84\x9E") << QString::fromUtf8("boi \xF0\x9D\x84\x9E");
+    QTest::newRow("half a pair") << QString(QChar(0xD834)) + "x"
+                                 << "_xD834_x";
 }
 
 void TestXlsx::texts()
@@ -137,13 +146,13 @@ void TestXlsx::serials()
 void TestXlsx::sheetsStylesAndWidths()
 {
     QTemporaryDir dir;
-    const QString path = written(dir, {QStringLiteral("Relatório & resumo"), QString(), QStringLiteral("Fim")},
-                                 [](XlsxWorkbook &book) {
-                                     book.BeginSheet({19, 0, 0.5});
-                                     book.Number(1, 0, 44190, 1);
-                                     book.Number(1, 1, 44190.5, 2);
-                                     // the second and third sheets are never begun: written empty
-                                 });
+    const QString path =
+        written(dir, {QStringLiteral("Relatório & resumo"), QString(), QStringLiteral("Fim")}, [](XlsxWorkbook &book) {
+            book.BeginSheet({19, 0, 0.5});
+            book.Number(1, 0, 44190, 1);
+            book.Number(1, 1, 44190.5, 2);
+            // the second and third sheets are never begun: written empty
+        });
     QVERIFY(archiveSound(path));
     XlsxReader reader(path);
     QCOMPARE(reader.SheetNames(), QStringList({"Relatório & resumo", "Sheet2", "Fim"}));
@@ -151,7 +160,7 @@ void TestXlsx::sheetsStylesAndWidths()
     QCOMPARE(cells["A2"].style, 1);
     QCOMPARE(cells["B2"].style, 2);
     const auto widths = reader.ColumnWidths(1);
-    QCOMPARE(widths.size(), 2); // the standard width is not written
+    QCOMPARE(widths.size(), 2);        // the standard width is not written
     QCOMPARE(widths["A"], 19.7109375); // 138 pixels: 19 digits of 7 pixels and 5 of padding, in 1/256ths
     QVERIFY(widths["C"] > 0 && widths["C"] < 1.5);
     QVERIFY(reader.Cells(3).isEmpty());
@@ -220,7 +229,8 @@ void TestXlsx::fullDiskNamesCause()
         book.Save();
         QFAIL("a workbook was saved on a full disk");
     } catch (const Exception &e) {
-        QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo: ")), qPrintable(e.Message()));
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo: ")),
+                 qPrintable(e.Message()));
         QVERIFY2(e.Message().size() > 40, qPrintable(e.Message())); // the cause follows
     }
 }

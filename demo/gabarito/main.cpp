@@ -32,26 +32,30 @@ constexpr Phrase Description{"Grava o gabarito de classificação final num arqu
 constexpr Phrase Pdf{"Grava o gabarito neste arquivo PDF (- para a saída padrão).",
                      "Graba la plantilla en este archivo PDF (- para la salida estándar).",
                      "Write the sheet to this PDF file (- for standard output)."};
-constexpr Phrase Png{"Grava um PNG por página (300 dpi) nesta pasta, substituindo as páginas de uma execução anterior.",
-                     "Graba un PNG por página (300 dpi) en esta carpeta, sustituyendo las páginas de una ejecución anterior.",
-                     "Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."};
-constexpr Phrase Archive{"Grava o gabarito neste arquivo de relatório.", "Graba la plantilla en este archivo de informe.",
-                         "Write the sheet to this report archive."};
+constexpr Phrase Png{
+    "Grava um PNG por página (300 dpi) nesta pasta, substituindo as páginas de uma execução anterior.",
+    "Graba un PNG por página (300 dpi) en esta carpeta, sustituyendo las páginas de una ejecución anterior.",
+    "Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."};
+constexpr Phrase Archive{"Grava o gabarito neste arquivo de relatório.",
+                         "Graba la plantilla en este archivo de informe.", "Write the sheet to this report archive."};
 constexpr Phrase FromArchive{"Imprime este arquivo de relatório em --pdf, sem o banco de dados.",
                              "Imprime este archivo de informe en --pdf, sin la base de datos.",
                              "Print this report archive to --pdf, without the database."};
-constexpr Phrase OneOutput{"informe uma de --archive ARQUIVO, --pdf ARQUIVO ou --png PASTA (com --from-archive: --pdf ARQUIVO)",
-                           "indique una de --archive ARCHIVO, --pdf ARCHIVO o --png CARPETA (con --from-archive: --pdf ARCHIVO)",
-                           "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)"};
-constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No se pudo crear la carpeta %1", "Cannot create the folder %1"};
+constexpr Phrase OneOutput{
+    "informe uma de --archive ARQUIVO, --pdf ARQUIVO ou --png PASTA (com --from-archive: --pdf ARQUIVO)",
+    "indique una de --archive ARCHIVO, --pdf ARCHIVO o --png CARPETA (con --from-archive: --pdf ARCHIVO)",
+    "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)"};
+constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No se pudo crear la carpeta %1",
+                                    "Cannot create the folder %1"};
 constexpr Phrase NotRegular{"%1 não é um arquivo comum; informe um nome de arquivo, ou - para a saída padrão",
                             "%1 no es un archivo regular; indique un nombre de archivo, o - para la salida estándar",
                             "%1 is not a regular file; give a file name, or - for standard output"};
 constexpr Phrase CannotRead{"Não foi possível ler %1: %2", "No se pudo leer %1: %2", "Cannot read %1: %2"};
-constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão", "No se pudo escribir el PDF en la salida estándar",
+constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão",
+                                   "No se pudo escribir el PDF en la salida estándar",
                                    "Cannot write the PDF to standard output"};
-constexpr Phrase CannotMakeTemporary{"Não foi possível criar uma pasta temporária: %1", "No se pudo crear una carpeta temporal: %1",
-                                     "Cannot make a temporary folder: %1"};
+constexpr Phrase CannotMakeTemporary{"Não foi possível criar uma pasta temporária: %1",
+                                     "No se pudo crear una carpeta temporal: %1", "Cannot make a temporary folder: %1"};
 } // namespace Text
 
 namespace {
@@ -71,7 +75,8 @@ void copyToStandardOutput(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(Say(Text::CannotRead).arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) || std::fflush(stdout) != 0)
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0)
         throw Exception(Say(Text::CannotWriteStdout));
 }
 
@@ -115,8 +120,8 @@ int main(int argc, char **argv)
     });
     args.process(app);
     const bool fromArchive = args.isSet(QStringLiteral("from-archive"));
-    const int outputs = int(args.isSet(QStringLiteral("pdf"))) + int(args.isSet(QStringLiteral("png")))
-                        + int(args.isSet(QStringLiteral("archive")));
+    const int outputs = int(args.isSet(QStringLiteral("pdf"))) + int(args.isSet(QStringLiteral("png"))) +
+                        int(args.isSet(QStringLiteral("archive")));
     if (outputs != 1 || (fromArchive && !args.isSet(QStringLiteral("pdf")))) {
         std::fprintf(stderr, "gabarito: %s\n", qPrintable(Say(Text::OneOutput)));
         return 2;
@@ -142,7 +147,8 @@ int main(int argc, char **argv)
         Library_DBSync(&db);
         QStringList written;
         {
-            const std::unique_ptr<TF_RGabaritoClassificacaoFinal> form(Application->CreateForm<TF_RGabaritoClassificacaoFinal>());
+            const std::unique_ptr<TF_RGabaritoClassificacaoFinal> form(
+                Application->CreateForm<TF_RGabaritoClassificacaoFinal>());
             form->RefreshData();
             TppReport *report = form->ppReport1;
             report->ShowPrintDialog = false;

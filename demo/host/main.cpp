@@ -9,11 +9,11 @@
 #include "platform/Exceptions.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
@@ -31,10 +31,14 @@ constexpr Phrase Description{"Hospedeiro do plug-in de classificação", "Anfitr
 constexpr Phrase CreateDemo{"Cria uma pasta nova de banco de dados de demonstração e termina.",
                             "Crea una carpeta nueva de base de datos de demostración y termina.",
                             "Create a fresh demo database folder and exit."};
-constexpr Phrase Library{"Caminho da biblioteca do plug-in.", "Ruta de la biblioteca del plug-in.", "Path of the plug-in library."};
-constexpr Phrase ServerName{"SERVER NAME entregue ao plug-in.", "SERVER NAME entregado al plug-in.", "SERVER NAME handed over."};
-constexpr Phrase UserName{"USER NAME entregue ao plug-in.", "USER NAME entregado al plug-in.", "USER NAME handed over."};
-constexpr Phrase Modeless{"Abre o gabarito sem modo e roda o laço do hospedeiro.", "Abre la plantilla sin modo y ejecuta el bucle del anfitrión.",
+constexpr Phrase Library{"Caminho da biblioteca do plug-in.", "Ruta de la biblioteca del plug-in.",
+                         "Path of the plug-in library."};
+constexpr Phrase ServerName{"SERVER NAME entregue ao plug-in.", "SERVER NAME entregado al plug-in.",
+                            "SERVER NAME handed over."};
+constexpr Phrase UserName{"USER NAME entregue ao plug-in.", "USER NAME entregado al plug-in.",
+                          "USER NAME handed over."};
+constexpr Phrase Modeless{"Abre o gabarito sem modo e roda o laço do hospedeiro.",
+                          "Abre la plantilla sin modo y ejecuta el bucle del anfitrión.",
                           "Open the template modelessly and run the host's loop."};
 constexpr Phrase NoTemplate{"Vincula e libera sem abrir o gabarito.", "Vincula y libera sin abrir la plantilla.",
                             "Bind and release without opening the template."};
@@ -51,16 +55,17 @@ constexpr Phrase NoDisplay{
     "Use gabarito para grabarla en PDF o en páginas PNG, o defina QT_QPA_PLATFORM para ejecutarla igualmente.",
     "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
     "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway."};
-constexpr Phrase DemoCreated{"Banco de dados de demonstração criado em %1", "Base de datos de demostración creada en %1",
-                             "Demo database created in %1"};
+constexpr Phrase DemoCreated{"Banco de dados de demonstração criado em %1",
+                             "Base de datos de demostración creada en %1", "Demo database created in %1"};
 constexpr Phrase CannotLoad{"Não foi possível carregar o plug-in %1: %2", "No se pudo cargar el plug-in %1: %2",
                             "Cannot load the plug-in %1: %2"};
 constexpr Phrase LacksExports{"O plug-in %1 não tem DBSync ou LibExit", "El plug-in %1 no tiene DBSync o LibExit",
                               "The plug-in %1 lacks DBSync or LibExit"};
-constexpr Phrase NoTemplateExport{"O plug-in não tem a exportação do gabarito", "El plug-in no tiene la exportación de la plantilla",
+constexpr Phrase NoTemplateExport{"O plug-in não tem a exportação do gabarito",
+                                  "El plug-in no tiene la exportación de la plantilla",
                                   "The plug-in has no template export"};
-constexpr Phrase CloseToEnd{"talma-host: feche esta janela para encerrar.", "talma-host: cierre esta ventana para terminar.",
-                            "talma-host: close this window to end."};
+constexpr Phrase CloseToEnd{"talma-host: feche esta janela para encerrar.",
+                            "talma-host: cierre esta ventana para terminar.", "talma-host: close this window to end."};
 constexpr Phrase Timings{"carga+DBSync+LibExit+descarga: %1 ms por ciclo em %2 ciclos; pico de memória %3 MB",
                          "carga+DBSync+LibExit+descarga: %1 ms por ciclo en %2 ciclos; pico de memoria %3 MB",
                          "load+DBSync+LibExit+unload: %1 ms per cycle over %2 cycles; peak memory %3 MB"};
@@ -70,8 +75,8 @@ constexpr Phrase Timings{"carga+DBSync+LibExit+descarga: %1 ms por ciclo em %2 c
 QList<QPair<QString, QString>> handOver(const QCommandLineParser &args)
 {
     return QList<QPair<QString, QString>>{{QStringLiteral("SERVER NAME"), args.value(QStringLiteral("server-name"))},
-                                          {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))}}
-           + HostSession::HandOver(args);
+                                          {QStringLiteral("USER NAME"), args.value(QStringLiteral("user"))}} +
+           HostSession::HandOver(args);
 }
 
 struct Plugin {
@@ -172,9 +177,9 @@ int main(int argc, char **argv)
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
             std::printf("%s\n", qPrintable(Say(Text::Timings)
-                                                .arg(double(total.nsecsElapsed()) / 1e6 / cycles, 0, 'f', 3)
-                                                .arg(cycles)
-                                                .arg(double(usage.ru_maxrss) / 1024.0, 0, 'f', 1)));
+                                               .arg(double(total.nsecsElapsed()) / 1e6 / cycles, 0, 'f', 3)
+                                               .arg(cycles)
+                                               .arg(double(usage.ru_maxrss) / 1024.0, 0, 'f', 1)));
         }
         db.close();
     } catch (const HostSession::UsageError &e) {

@@ -29,7 +29,8 @@ Operand read(sqlite3_value *v)
         o.number = sqlite3_value_double(v);
         return o;
     case SQLITE_TEXT: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
         o.date = DateTime::Parse(text);
         bool ok = false;
         if (o.date.isValid())
@@ -49,7 +50,8 @@ Operand read(sqlite3_value *v)
 void resultDate(sqlite3_context *ctx, const QDateTime &date, double days)
 {
     // a DATE keeps whole seconds
-    const QByteArray text = date.addSecs(std::llround(days * 86400.0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    const QByteArray text =
+        date.addSecs(std::llround(days * 86400.0)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 

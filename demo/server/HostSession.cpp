@@ -20,8 +20,8 @@ namespace HostSession {
 
 bool NoDisplay()
 {
-    const bool none = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-                      && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool none = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+                      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (none)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return none;
@@ -195,7 +195,8 @@ void Prepare(QSqlDatabase &db, double company, const QList<QPair<QString, QStrin
     q.ExecSQL();
     q.SQL().SetText(QStringLiteral("delete talma.talma_session where name like '*BDE*%'"));
     q.ExecSQL();
-    q.SQL().SetText(QStringLiteral("insert into talma.talma_session (name, c_value, n_value) values (:name, :value, :n)"));
+    q.SQL().SetText(
+        QStringLiteral("insert into talma.talma_session (name, c_value, n_value) values (:name, :value, :n)"));
     int n = 0;
     for (const auto &row : handOver) {
         q.ParamByName(QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + row.first);

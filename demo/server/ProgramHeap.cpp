@@ -2,7 +2,4 @@
 
 #include <malloc.h>
 
-void KeepHeapBetweenPages()
-{
-    mallopt(M_TOP_PAD, 16 << 20);
-}
+void KeepHeapBetweenPages() { mallopt(M_TOP_PAD, 16 << 20); }

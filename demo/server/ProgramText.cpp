@@ -54,7 +54,9 @@ bool SetLanguage(int language)
     auto *texts = new QTranslator(QCoreApplication::instance());
     if (!texts->load(name, folder)) {
         delete texts;
-        std::fprintf(stderr, "%s\n", qPrintable(Say(Common::MissingQtTexts).arg(folder + QLatin1Char('/') + name + QStringLiteral(".qm"))));
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(Say(Common::MissingQtTexts).arg(folder + QLatin1Char('/') + name + QStringLiteral(".qm"))));
         return false;
     }
     QCoreApplication::installTranslator(texts);

@@ -67,7 +67,8 @@ void writeDemo(const QString &folder)
                     throw EDatabaseError(QStringLiteral("Cannot read %1").arg(file));
                 RunScript(db, QString::fromUtf8(f.readAll()));
             }
-            Exec(db, QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"), {demoLogo()});
+            Exec(db, QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"),
+                 {demoLogo()});
             RunScript(db, QStringLiteral("COMMIT;"));
         } catch (...) {
             db.close();
@@ -119,9 +120,9 @@ void CreateDemo(const QString &folder)
         throw EDatabaseError(QStringLiteral("Cannot create folder %1: %2").arg(built.path(), built.errorString()));
     writeDemo(built.path());
     // a temporary folder is private to its owner; the demo folder is as open as one made by mkdir
-    QFile::setPermissions(built.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                            | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(built.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::ExeOther);
     moveIntoPlace(built.path(), target.absoluteFilePath());
 }
 

@@ -14,7 +14,6 @@
 #include <atomic>
 #include <sqlite3.h>
 
-
 namespace StandinServer {
 
 namespace {
@@ -52,7 +51,8 @@ void resultError(sqlite3_context *ctx, const QString &s)
 
 void fnSysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    const QDateTime now = (g_fixedClock.isValid() ? g_fixedClock : QDateTime::currentDateTime()).addSecs(g_clockOffset.load());
+    const QDateTime now =
+        (g_fixedClock.isValid() ? g_fixedClock : QDateTime::currentDateTime()).addSecs(g_clockOffset.load());
     resultText(ctx, now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
@@ -117,7 +117,8 @@ void fnMensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv)
     const QString raw = textArg(argv[0]);
     sqlite3 *db = sqlite3_context_db_handle(ctx);
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT padrao, mensagem FROM talma.erro_mensagem ORDER BY ordem", -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT padrao, mensagem FROM talma.erro_mensagem ORDER BY ordem", -1, &st, nullptr) !=
+        SQLITE_OK) {
         resultError(ctx, QString::fromUtf8(sqlite3_errmsg(db)));
         return;
     }
@@ -223,12 +224,10 @@ void registerFunctions(sqlite3 *db, const QString &user)
     }
 }
 
-
 QString defaultUser()
 {
     return Settings::Value(QStringLiteral("database/user_name"), QStringLiteral("CLASSIFICADOR")).toUpper();
 }
-
 
 } // namespace
 
@@ -281,7 +280,7 @@ void Attach(QSqlDatabase &db, const QString &folder, const QString &user)
                                  "INSERT INTO temp.dual VALUES ('X');"));
     for (const QString &schema : Schemas())
         Exec(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema),
-                    {QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))});
+             {QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))});
 }
 
 void Open(QSqlDatabase &db, const QString &folder, const QString &user)
@@ -291,7 +290,8 @@ void Open(QSqlDatabase &db, const QString &folder, const QString &user)
     for (const QString &schema : Schemas()) {
         const QString file = QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"));
         if (!QFileInfo::exists(file))
-            throw EDatabaseError(QStringLiteral("Database folder %1 has no schema file %2").arg(folder, schema.toLower() + QStringLiteral(".db")));
+            throw EDatabaseError(QStringLiteral("Database folder %1 has no schema file %2")
+                                     .arg(folder, schema.toLower() + QStringLiteral(".db")));
     }
     try {
         Attach(db, folder, user);

@@ -5,8 +5,8 @@
 #include "demo/talma-demo/GalleryText.h"
 #include "demo/talma-demo/SupplierReport.h"
 #include "errors/U_Erro.h"
-#include "platform/app/Application.h"
 #include "library/Library.h"
+#include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
 
 #include <QPlainTextEdit>
@@ -42,7 +42,8 @@ void Erro(Gallery &g)
     // a table the server does not have: the server words the failure (talma.pkg_erro.mensagem_erro)
     F_Erro->Memo1->clear();
     failOnServer(g, QStringLiteral("select descricao from talma_pec.classificacao_antiga"));
-    g.Note(Say(GalleryText::Worded).arg(F_Erro->Memo1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral(" / "))));
+    g.Note(
+        Say(GalleryText::Worded).arg(F_Erro->Memo1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral(" / "))));
 }
 
 void Inconsistencia(Gallery &g)
@@ -50,7 +51,8 @@ void Inconsistencia(Gallery &g)
     // The online accounting fails a posting: the server notes what it could not book and raises an
     // error carrying CTB_ONLINE, which makes the exception form list the inconsistencies.
     const QStringList pendentes = {
-        QStringLiteral("1, sysdate, 4711, 'NF-e', '000123', 'Conta contábil 3.1.01.002 não cadastrada para o CFOP 5101'"),
+        QStringLiteral(
+            "1, sysdate, 4711, 'NF-e', '000123', 'Conta contábil 3.1.01.002 não cadastrada para o CFOP 5101'"),
         QStringLiteral("1, sysdate, 4712, 'NF-e', '000124', 'Centro de custo ABATE inativo na data do lançamento'"),
     };
     for (const QString &values : pendentes) {

@@ -1,5 +1,5 @@
-#include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/GalleryEntries.h"
+#include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/GalleryText.h"
 
 const QList<GalleryEntry> &GalleryEntries()

@@ -38,11 +38,12 @@ namespace GalleryEntryOpen {
 void PesquisaGlobal(Gallery &g)
 {
     TF_PesquisaGlobal *f = F_PesquisaGlobal;
-    f->Query->SQL().Assign({kFornecedores, QStringLiteral("where upper(nome) like :WordSearch"), QStringLiteral("order by nome")});
+    f->Query->SQL().Assign(
+        {kFornecedores, QStringLiteral("where upper(nome) like :WordSearch"), QStringLiteral("order by nome")});
     f->ResultField = 1;
     f->WordSearch = true;
-    parameters(g, QStringList{QStringLiteral("Query.SQL =")} + f->Query->SQL().Lines()
-                      + QStringList{QStringLiteral("ResultField = 1"), QStringLiteral("WordSearch = true")});
+    parameters(g, QStringList{QStringLiteral("Query.SQL =")} + f->Query->SQL().Lines() +
+                      QStringList{QStringLiteral("ResultField = 1"), QStringLiteral("WordSearch = true")});
     const QVariant value = f->Open();
     returned(g, value);
     if (!value.isNull())
@@ -52,15 +53,17 @@ void PesquisaGlobal(Gallery &g)
 
 void PesquisaGlobal2(Gallery &g)
 {
-    parameters(g, {QStringLiteral("SQL = ") + kFornecedores, QStringLiteral("ResultField = 2"), QStringLiteral("DefaultField = 2"),
-                   QStringLiteral("DefaultOperator = 1"), QStringLiteral("Style = pgWordSearch")});
+    parameters(g, {QStringLiteral("SQL = ") + kFornecedores, QStringLiteral("ResultField = 2"),
+                   QStringLiteral("DefaultField = 2"), QStringLiteral("DefaultOperator = 1"),
+                   QStringLiteral("Style = pgWordSearch")});
     returned(g, F_PesquisaGlobal2->Open(kFornecedores, 2, 2, 1, pgWordSearch));
 }
 
 void PesquisaGlobal5(Gallery &g)
 {
-    parameters(g, {QStringLiteral("SQL = ") + kFornecedores, QStringLiteral("ResultField = 1"), QStringLiteral("DefaultField = 2"),
-                   QStringLiteral("DefaultOperator = 1"), QStringLiteral("Style = pgWordSearch"),
+    parameters(g, {QStringLiteral("SQL = ") + kFornecedores, QStringLiteral("ResultField = 1"),
+                   QStringLiteral("DefaultField = 2"), QStringLiteral("DefaultOperator = 1"),
+                   QStringLiteral("Style = pgWordSearch"),
                    QStringLiteral("OrderField = ") + quoted(QStringLiteral("NOME"))});
     returned(g, F_PesquisaGlobal5->Open(kFornecedores, 1, 2, 1, pgWordSearch, QStringLiteral("NOME")));
 }
@@ -79,12 +82,14 @@ void PesquisaGlobal5Report(Gallery &g)
     p.utilizaMultiplasSelecao = true;
     parameters(g, {QStringLiteral("parametrosPesquisa.Sql = ") + p.Sql, QStringLiteral("ResultField = 2"),
                    QStringLiteral("DefaultField = 2"), QStringLiteral("DefaultOperator = 3"),
-                   QStringLiteral("nomeCampoAtivo = ") + quoted(p.nomeCampoAtivo), QStringLiteral("utilizaMultiplasSelecao = true")});
+                   QStringLiteral("nomeCampoAtivo = ") + quoted(p.nomeCampoAtivo),
+                   QStringLiteral("utilizaMultiplasSelecao = true")});
     const std::optional<QStringList> chosen = f->Open();
     if (!chosen)
         g.Note(Say(GalleryText::Cancelled));
     else
-        g.Note(Say(GalleryText::Returned).arg(QLatin1Char('[') + chosen->join(QStringLiteral(", ")) + QLatin1Char(']')));
+        g.Note(
+            Say(GalleryText::Returned).arg(QLatin1Char('[') + chosen->join(QStringLiteral(", ")) + QLatin1Char(']')));
 }
 
 } // namespace GalleryEntryOpen

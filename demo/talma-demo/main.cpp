@@ -57,7 +57,8 @@ int main(int argc, char **argv)
         Library_DBSync(&db);
         int code = 0;
         {
-            Gallery gallery(Say(GalleryText::Session).arg(company).arg(ProgramText::Language()).arg(HostSession::Source(args)));
+            Gallery gallery(
+                Say(GalleryText::Session).arg(company).arg(ProgramText::Language()).arg(HostSession::Source(args)));
             if (single) {
                 gallery.Open(*single);
             } else {

@@ -38,7 +38,8 @@ int TApplication::OwnedCount() const
 
 void TApplication::showDefault(const QString &message)
 {
-    Dialogs::MessageBox(QApplication::activeWindow(), QStringLiteral("Erro"), message, Dialogs::Icon::Error, Dialogs::Ok);
+    Dialogs::MessageBox(QApplication::activeWindow(), QStringLiteral("Erro"), message, Dialogs::Icon::Error,
+                        Dialogs::Ok);
 }
 
 void TApplication::HandleException(QObject *sender, std::exception_ptr error)

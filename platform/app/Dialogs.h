@@ -16,7 +16,7 @@ struct Request {
     QString title;
     QString text;
     Icon icon;
-    int buttons; // Button flags
+    int buttons;                     // Button flags
     QHash<int, QString> buttonTexts; // captions replacing the standard ones, by Button
 };
 

@@ -26,7 +26,9 @@ void TcxLocalizer::LoadFromFile(const QString &path)
         }
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || m_texts.isEmpty())
-            throw Exception(QStringLiteral("Translation file %1, line %2: expected [Language] or IDENTIFIER=text").arg(path).arg(lineNo));
+            throw Exception(QStringLiteral("Translation file %1, line %2: expected [Language] or IDENTIFIER=text")
+                                .arg(path)
+                                .arg(lineNo));
         m_texts.last().insert(line.left(eq).trimmed(), line.mid(eq + 1));
     }
 }

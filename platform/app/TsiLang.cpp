@@ -36,8 +36,8 @@ void TsiLang::Apply(int language)
         if (language > e.texts.size())
             continue;
         const QString &text = e.texts[language - 1];
-        QObject *target = e.component.isEmpty() ? static_cast<QObject *>(m_form.data())
-                                                : m_form->findChild<QObject *>(e.component);
+        QObject *target =
+            e.component.isEmpty() ? static_cast<QObject *>(m_form.data()) : m_form->findChild<QObject *>(e.component);
         if (!target)
             continue;
         if (e.component.isEmpty() && !e.hint) {

@@ -7,7 +7,10 @@ namespace SqlText {
 namespace {
 
 bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#'); }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
+}
 
 // End (one past) of a literal or quoted name opened by the quote at `open`; a doubled quote stays
 // inside. An unterminated one runs to the end of the text.
@@ -92,8 +95,8 @@ QList<Token> Tokenize(const QString &sql)
             const int open = i + prefix - 1;
             i = isLetter(sql[open - 1], 'q') ? alternativeEnd(sql, open) : quotedEnd(sql, open);
             tokens.append({Token::String, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char(':') && i + 1 < n && (isWordChar(sql[i + 1]))
-                   && !(i > 0 && sql[i - 1] == QLatin1Char(':'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n && (isWordChar(sql[i + 1])) &&
+                   !(i > 0 && sql[i - 1] == QLatin1Char(':'))) {
             ++i;
             while (i < n && isWordChar(sql[i]))
                 ++i;

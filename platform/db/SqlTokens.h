@@ -19,7 +19,10 @@ inline bool isSymbol(const QList<Token> &t, qsizetype i, QChar c)
     return i >= 0 && i < t.size() && t[i].kind == Token::Symbol && t[i].text == QString(c);
 }
 
-inline bool isWordAt(const QList<Token> &t, qsizetype i, const char *word) { return i >= 0 && i < t.size() && sameWord(t[i], word); }
+inline bool isWordAt(const QList<Token> &t, qsizetype i, const char *word)
+{
+    return i >= 0 && i < t.size() && sameWord(t[i], word);
+}
 
 // Index of the next token that is neither blank nor comment, or -1.
 inline int nextSolid(const QList<Token> &t, qsizetype from)

@@ -13,7 +13,6 @@ Token symbol(const char *s) { return {Token::Symbol, QLatin1String(s)}; }
 Token word(const char *s) { return {Token::Word, QLatin1String(s)}; }
 Token space() { return {Token::Space, QStringLiteral(" ")}; }
 
-
 // Whether the plain literal opened at `open` closes exactly at the end of s.
 bool closesAtEnd(const QString &s, int open)
 {
@@ -32,11 +31,16 @@ bool closesAtEnd(const QString &s, int open)
 QChar closingDelimiter(QChar open)
 {
     switch (open.unicode()) {
-    case '[': return QLatin1Char(']');
-    case '{': return QLatin1Char('}');
-    case '(': return QLatin1Char(')');
-    case '<': return QLatin1Char('>');
-    default: return open;
+    case '[':
+        return QLatin1Char(']');
+    case '{':
+        return QLatin1Char('}');
+    case '(':
+        return QLatin1Char(')');
+    case '<':
+        return QLatin1Char('>');
+    default:
+        return open;
     }
 }
 
@@ -64,7 +68,8 @@ Token standardLiteral(const Token &t)
             RefuseDialect(QStringLiteral("quoted string not properly terminated: %1").arg(s));
         body = s.mid(p + 1, s.size() - p - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
     }
-    return {Token::String, QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')};
+    return {Token::String,
+            QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')};
 }
 
 QList<Token> rewrite(const QList<Token> &t, const FunctionLookup &isFunction);
@@ -80,15 +85,15 @@ QList<Token> call(const QString &name, const QList<Token> &args)
 
 bool isArithmetic(const QList<Token> &t, int i)
 {
-    return isSymbol(t, i, QLatin1Char('+')) || isSymbol(t, i, QLatin1Char('-')) || isSymbol(t, i, QLatin1Char('*'))
-        || isSymbol(t, i, QLatin1Char('/'));
+    return isSymbol(t, i, QLatin1Char('+')) || isSymbol(t, i, QLatin1Char('-')) || isSymbol(t, i, QLatin1Char('*')) ||
+           isSymbol(t, i, QLatin1Char('/'));
 }
 
 bool isKeyword(const Token &t)
 {
-    static const char *const words[] = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN",
-                                        "AS", "ORDER", "GROUP", "HAVING", "UNION", "CASE", "WHEN", "THEN", "ELSE",
-                                        "END", "INTERVAL", "INTO", "VALUES", "SET"};
+    static const char *const words[] = {"SELECT", "FROM",    "WHERE", "AND",   "OR",       "NOT",    "IS",     "IN",
+                                        "LIKE",   "BETWEEN", "AS",    "ORDER", "GROUP",    "HAVING", "UNION",  "CASE",
+                                        "WHEN",   "THEN",    "ELSE",  "END",   "INTERVAL", "INTO",   "VALUES", "SET"};
     for (const char *w : words)
         if (sameWord(t, w))
             return true;
@@ -114,8 +119,8 @@ int primaryEnd(const QList<Token> &t, int from)
     if (k.kind != Token::QuotedName && (k.kind != Token::Word || isKeyword(k)))
         return -1;
     int q = p;
-    while (isSymbol(t, q + 1, QLatin1Char('.')) && q + 2 < t.size()
-           && (t[q + 2].kind == Token::Word || t[q + 2].kind == Token::QuotedName))
+    while (isSymbol(t, q + 1, QLatin1Char('.')) && q + 2 < t.size() &&
+           (t[q + 2].kind == Token::Word || t[q + 2].kind == Token::QuotedName))
         q += 2;
     const int open = nextSolid(t, q + 1);
     if (isSymbol(t, open, QLatin1Char('('))) {
@@ -156,8 +161,9 @@ int sysdateTerm(const QList<Token> &t, int i, QList<Token> &out, const FunctionL
             break;
         const int end = operandEnd(t, op + 1);
         if (end < 0)
-            RefuseDialect(QStringLiteral("SYSDATE %1 something that is not a number, parameter, name, call or (expression)")
-                       .arg(plus ? QLatin1Char('+') : QLatin1Char('-')));
+            RefuseDialect(
+                QStringLiteral("SYSDATE %1 something that is not a number, parameter, name, call or (expression)")
+                    .arg(plus ? QLatin1Char('+') : QLatin1Char('-')));
         QList<Token> args = left;
         args.append(symbol(","));
         args.append(space());
@@ -172,9 +178,9 @@ int sysdateTerm(const QList<Token> &t, int i, QList<Token> &out, const FunctionL
 // schema.package.member starting at i (and not part of a longer dotted name).
 bool threePartName(const QList<Token> &t, int i)
 {
-    return isSymbol(t, i + 1, QLatin1Char('.')) && i + 2 < t.size() && t[i + 2].kind == Token::Word
-        && isSymbol(t, i + 3, QLatin1Char('.')) && i + 4 < t.size() && t[i + 4].kind == Token::Word
-        && !isSymbol(t, i + 5, QLatin1Char('.'));
+    return isSymbol(t, i + 1, QLatin1Char('.')) && i + 2 < t.size() && t[i + 2].kind == Token::Word &&
+           isSymbol(t, i + 3, QLatin1Char('.')) && i + 4 < t.size() && t[i + 4].kind == Token::Word &&
+           !isSymbol(t, i + 5, QLatin1Char('.'));
 }
 
 QList<Token> rewrite(const QList<Token> &t, const FunctionLookup &isFunction)
@@ -267,8 +273,8 @@ QList<Token> nullsAsOracle(const QList<Token> &t)
                     endTerm();
                     continue;
                 }
-                if (isSymbol(t, k, QLatin1Char(';')) || sameWord(x, "LIMIT") || sameWord(x, "OFFSET")
-                    || sameWord(x, "FETCH") || sameWord(x, "FOR"))
+                if (isSymbol(t, k, QLatin1Char(';')) || sameWord(x, "LIMIT") || sameWord(x, "OFFSET") ||
+                    sameWord(x, "FETCH") || sameWord(x, "FOR"))
                     break;
                 nulls = nulls || sameWord(x, "NULLS");
                 if (sameWord(x, "DESC") || sameWord(x, "ASC"))

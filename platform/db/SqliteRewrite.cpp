@@ -19,9 +19,9 @@ Statement makeStatement(const QList<Token> &t) { return {Join(t), countParams(t)
 // PL/SQL that the stand-in has no engine for: refused rather than misread as SQL.
 bool isUnsupportedPlsql(const Token &first)
 {
-    static const char *const words[] = {"DECLARE", "EXCEPTION", "IF", "ELSIF", "ELSE", "LOOP", "WHILE", "FOR",
-                                        "FORALL", "CASE", "RAISE", "RETURN", "EXIT", "CONTINUE", "GOTO", "OPEN",
-                                        "FETCH", "CLOSE", "EXECUTE", "PRAGMA", "SELECT"};
+    static const char *const words[] = {"DECLARE", "EXCEPTION", "IF",    "ELSIF", "ELSE",    "LOOP",   "WHILE",
+                                        "FOR",     "FORALL",    "CASE",  "RAISE", "RETURN",  "EXIT",   "CONTINUE",
+                                        "GOTO",    "OPEN",      "FETCH", "CLOSE", "EXECUTE", "PRAGMA", "SELECT"};
     for (const char *w : words)
         if (sameWord(first, w))
             return true;
@@ -143,12 +143,17 @@ QList<Statement> setRole(const QList<Token> &all)
     for (const Token &t : all)
         if (isSolid(t))
             solid.append(t);
-    if (solid.size() < 6 || !sameWord(solid[1], "ROLE") || !sameWord(solid[3], "IDENTIFIED") || !sameWord(solid[4], "BY"))
+    if (solid.size() < 6 || !sameWord(solid[1], "ROLE") || !sameWord(solid[3], "IDENTIFIED") ||
+        !sameWord(solid[4], "BY"))
         return {};
     auto bare = [](const Token &t) {
-        return t.kind == Token::QuotedName ? t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")) : t.text;
+        return t.kind == Token::QuotedName
+                   ? t.text.mid(1, t.text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""))
+                   : t.text;
     };
-    return {{QStringLiteral("SELECT \"set_role\"(%1, %2)").arg(quotedLiteral(bare(solid[2])), quotedLiteral(bare(solid[5]))), 0}};
+    return {{QStringLiteral("SELECT \"set_role\"(%1, %2)")
+                 .arg(quotedLiteral(bare(solid[2])), quotedLiteral(bare(solid[5]))),
+             0}};
 }
 
 } // namespace

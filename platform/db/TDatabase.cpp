@@ -8,10 +8,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QHash>
 
 namespace {
 QHash<QString, TDatabase *> &registry()
@@ -167,7 +167,8 @@ QSqlDatabase &TDatabase::Connection()
 {
     if (m_attached) {
         if (!m_host.isOpen())
-            throw EDatabaseError(QStringLiteral("The host's database connection %1 is closed").arg(m_host.connectionName()));
+            throw EDatabaseError(
+                QStringLiteral("The host's database connection %1 is closed").arg(m_host.connectionName()));
         return m_host;
     }
     if (!m_own.isOpen())

@@ -36,7 +36,8 @@ QString TField::Text(const QVariant &v)
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return NumberText(v.toDouble());
     case QMetaType::QDateTime:
         return DateTime::DisplayText(v.toDateTime());

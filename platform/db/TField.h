@@ -12,7 +12,9 @@ enum class TFieldType { Unknown, String, Integer, Float, DateTime, Blob };
 class TField {
 public:
     TField(TQuery *query, int index, QString name, TFieldType type)
-        : m_query(query), m_index(index), m_name(std::move(name)), m_type(type) {}
+        : m_query(query), m_index(index), m_name(std::move(name)), m_type(type)
+    {
+    }
 
     const QString &FieldName() const { return m_name; }
     int Index() const { return m_index; }

@@ -10,12 +10,36 @@ public:
     explicit TParam(QString name = QString()) : Name(std::move(name)) {}
     QString Name;
 
-    void SetAsString(const QString &v) { m_value = v; m_bound = true; }
-    void SetAsFloat(double v) { m_value = v; m_bound = true; }
-    void SetAsInteger(int v) { m_value = v; m_bound = true; }
-    void SetAsDateTime(const QDateTime &v) { m_value = v; m_bound = true; }
-    void SetValue(const QVariant &v) { m_value = v; m_bound = true; }
-    void Clear() { m_value = QVariant(); m_bound = true; }
+    void SetAsString(const QString &v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void SetAsFloat(double v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void SetAsInteger(int v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void SetAsDateTime(const QDateTime &v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void SetValue(const QVariant &v)
+    {
+        m_value = v;
+        m_bound = true;
+    }
+    void Clear()
+    {
+        m_value = QVariant();
+        m_bound = true;
+    }
 
     QString AsString() const { return m_value.toString(); }
     double AsFloat() const { return m_value.toDouble(); }

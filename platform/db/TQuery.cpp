@@ -24,8 +24,8 @@ TFieldType typeFromDecl(const QString &decl)
         return TFieldType::DateTime;
     if (d.contains(QLatin1String("INT")))
         return TFieldType::Integer;
-    if (d.contains(QLatin1String("NUMBER")) || d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA"))
-        || d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUMERIC")) || d.contains(QLatin1String("DEC")))
+    if (d.contains(QLatin1String("NUMBER")) || d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUMERIC")) || d.contains(QLatin1String("DEC")))
         return TFieldType::Float;
     if (d.contains(QLatin1String("BLOB")) || d.contains(QLatin1String("RAW")))
         return TFieldType::Blob;
@@ -35,11 +35,16 @@ TFieldType typeFromDecl(const QString &decl)
 TFieldType typeFromValue(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return TFieldType::Integer;
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return TFieldType::Float;
-    case QMetaType::QDate: case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
         return TFieldType::DateTime;
     case QMetaType::QByteArray:
         return TFieldType::Blob;
@@ -68,10 +73,7 @@ TQuery::TQuery(QObject *owner) : QObject(owner)
     });
 }
 
-TQuery::~TQuery()
-{
-    Close();
-}
+TQuery::~TQuery() { Close(); }
 
 TDatabase *TQuery::database()
 {
@@ -98,9 +100,10 @@ QSqlQuery TQuery::runStatements(bool wantResult)
         values.append(db->Dialect() == SqlDialect::Sqlite ? DateTime::AsStoredText(p->Value()) : p->Value());
     }
     const QString positional = SqlText::PositionalText(text);
-    const auto statements = db->Dialect() == SqlDialect::Sqlite
-        ? SqlText::ToSqlite(positional, [db](const QString &name) { return db->IsServerFunction(name); })
-        : SqlText::ToOracle(positional);
+    const auto statements =
+        db->Dialect() == SqlDialect::Sqlite
+            ? SqlText::ToSqlite(positional, [db](const QString &name) { return db->IsServerFunction(name); })
+            : SqlText::ToOracle(positional);
     if (statements.isEmpty() && wantResult) // a block of NULL; alone runs nothing
         throw EDatabaseError(QStringLiteral("The statement returns no rows to open"));
     int next = 0;
@@ -338,7 +341,8 @@ TField &TQuery::FieldByName(const QString &name)
 {
     if (TField *f = FindField(name))
         return *f;
-    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName().isEmpty() ? QStringLiteral("Query") : objectName(), name));
+    throw EDatabaseError(QStringLiteral("%1: Field '%2' not found")
+                             .arg(objectName().isEmpty() ? QStringLiteral("Query") : objectName(), name));
 }
 
 QVariant TQuery::currentValue(int column) const

@@ -12,7 +12,8 @@ cairo_user_data_key_t ratioKey;
 
 int ratioOf(cairo_scaled_font_t *font)
 {
-    return int(reinterpret_cast<intptr_t>(cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &ratioKey)));
+    return int(
+        reinterpret_cast<intptr_t>(cairo_font_face_get_user_data(cairo_scaled_font_get_font_face(font), &ratioKey)));
 }
 
 cairo_status_t renderGlyph(cairo_scaled_font_t *font, unsigned long glyph, cairo_t *cr, cairo_text_extents_t *extents)

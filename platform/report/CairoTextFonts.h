@@ -21,9 +21,9 @@ public:
 private:
     struct Face {
         cairo_font_face_t *face = nullptr; // the file's, owned by m_files
-        QRawFont raw;   // at one pixel a µm: advances come out in µm
-        double size = 0; // em, µm
-        std::vector<double> advances; // by glyph index, µm; negative: not known yet
+        QRawFont raw;                      // at one pixel a µm: advances come out in µm
+        double size = 0;                   // em, µm
+        std::vector<double> advances;      // by glyph index, µm; negative: not known yet
     };
     struct Key {
         int font;
@@ -38,6 +38,6 @@ private:
     const FontTable &m_table;
     std::vector<Face> m_faces;
     QHash<std::pair<QByteArray, int>, cairo_font_face_t *> m_files; // by font file and face index
-    QHash<Key, std::vector<cairo_glyph_t>> m_lines; // glyphs of a line from x = 0 on its baseline
-    std::vector<cairo_glyph_t> m_placed;            // reused for each line shown
+    QHash<Key, std::vector<cairo_glyph_t>> m_lines;                 // glyphs of a line from x = 0 on its baseline
+    std::vector<cairo_glyph_t> m_placed;                            // reused for each line shown
 };

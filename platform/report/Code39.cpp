@@ -39,7 +39,8 @@ QString Normalize(const QString &text)
     for (int i = 0; i < upper.size(); ++i) {
         const QChar c = upper.at(i);
         if (c == QLatin1Char('*') || !patternOf(c))
-            throw Exception(QStringLiteral("Code 39 cannot encode the character '%1' of the text \"%2\"").arg(text.at(i), text));
+            throw Exception(
+                QStringLiteral("Code 39 cannot encode the character '%1' of the text \"%2\"").arg(text.at(i), text));
     }
     return upper;
 }

@@ -11,13 +11,13 @@
 struct PageItem {
     enum class Kind : quint8 { Text, Fill, Image, BarCode };
     Kind kind = Kind::Text;
-    quint8 align = 0;   // Text: Qt horizontal alignment flags (Left, Right, HCenter), clipped to the box;
-                        // BarCode: ratio of wide to narrow elements
-    quint16 font = 0;   // Text and BarCode: index into the font table
+    quint8 align = 0; // Text: Qt horizontal alignment flags (Left, Right, HCenter), clipped to the box;
+                      // BarCode: ratio of wide to narrow elements
+    quint16 font = 0; // Text and BarCode: index into the font table
     QRgb color = 0xff000000;
-    QRect box;          // µm, page coordinates
-    QString text;       // Text: the line; BarCode: the normalized text
-    int value = 0;      // Image: index into Page::images; BarCode: narrow element width (µm)
+    QRect box;                  // µm, page coordinates
+    QString text;               // Text: the line; BarCode: the normalized text
+    int value = 0;              // Image: index into Page::images; BarCode: narrow element width (µm)
     bool humanReadable = false; // BarCode: text printed under the bars
 };
 

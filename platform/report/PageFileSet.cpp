@@ -22,10 +22,12 @@ bool move(const QString &from, const QString &to)
 } // namespace
 
 PageFileSet::PageFileSet(const QString &base)
-    : m_base(base), m_staging(QFileInfo(base).absolutePath() + QLatin1String("/.") + QFileInfo(base).fileName() + QLatin1String("-XXXXXX"))
+    : m_base(base), m_staging(QFileInfo(base).absolutePath() + QLatin1String("/.") + QFileInfo(base).fileName() +
+                              QLatin1String("-XXXXXX"))
 {
     if (!m_staging.isValid())
-        throw Exception(QStringLiteral("Cannot write into %1: %2").arg(QFileInfo(base).absolutePath(), m_staging.errorString()));
+        throw Exception(
+            QStringLiteral("Cannot write into %1: %2").arg(QFileInfo(base).absolutePath(), m_staging.errorString()));
 }
 
 QString PageFileSet::StagedFile(int n) const { return m_staging.filePath(QStringLiteral("%1.png").arg(n)); }
@@ -36,7 +38,8 @@ QStringList PageFileSet::Commit(int count)
 {
     // the old set's pages, by number
     const QFileInfo base(m_base);
-    const QRegularExpression page(QStringLiteral("^%1-([1-9][0-9]*)\\.png$").arg(QRegularExpression::escape(base.fileName())));
+    const QRegularExpression page(
+        QStringLiteral("^%1-([1-9][0-9]*)\\.png$").arg(QRegularExpression::escape(base.fileName())));
     std::vector<int> old;
     for (const QString &name : QDir(base.absolutePath()).entryList(QDir::Files | QDir::Hidden)) {
         const auto m = page.match(name);

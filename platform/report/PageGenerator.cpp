@@ -12,7 +12,7 @@ namespace {
 constexpr size_t CachedPages = 24;
 
 OutlineEntry pageEntry(int level, int page) { return {QStringLiteral("Página %1").arg(page), level, page}; }
-}
+} // namespace
 
 PageGenerator::PageGenerator(TppReport &report)
     : m_report(report), m_printed(Clock::Now()), m_pageSize(report.PrinterSetup.PageSize())
@@ -86,8 +86,8 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y, int rig
         m_report.DataPipeline->SetCurrentRow(row);
     if (band.Visible && band.BeforePrint)
         band.BeforePrint();
-    PrintContext ctx{m_report.DataPipeline, row, m_page->number, m_printed, &m_fonts, m_page, &m_recentImages,
-                     &m_errors};
+    PrintContext ctx{m_report.DataPipeline, row,      m_page->number, m_printed, &m_fonts, m_page,
+                     &m_recentImages,       &m_errors};
     ctx.right = right > 0 ? right : m_pageSize.width() - m_report.PrinterSetup.MarginRight;
     const int h = band.PrintHeight(ctx);
     band.Print(ctx, x, y);
@@ -96,13 +96,13 @@ int PageGenerator::printBand(const TppBand &band, int row, int x, int y, int rig
 
 // What laying out one page's body carries from step to step.
 struct PageGenerator::Body {
-    int n;          // the page
-    bool first;     // laid out for the first time: the outline grows
-    int groups;     // of the report
+    int n;      // the page
+    bool first; // laid out for the first time: the outline grows
+    int groups; // of the report
     PrintContext measure;
-    int y;          // where the next band goes
-    int bottom;     // where the column footer starts
-    int lastRow;    // the row of the last band printed
+    int y;             // where the next band goes
+    int bottom;        // where the column footer starts
+    int lastRow;       // the row of the last band printed
     bool empty = true; // nothing printed in the body yet: whatever comes goes on this page
     ReportOutline outline;
 };
@@ -164,8 +164,15 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
     // (it left the cache) finds the same nodes.
     const bool first = !m_complete && size_t(n) == m_starts.size();
     const int groups = m_report.DataPipeline ? m_report.GroupCount() : 0;
-    Body body{n, first, groups, {m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr}, setup.MarginTop, 0,
-              cur.row, true, {}};
+    Body body{n,
+              first,
+              groups,
+              {m_report.DataPipeline, cur.row, n, m_printed, &m_fonts, nullptr, nullptr},
+              setup.MarginTop,
+              0,
+              cur.row,
+              true,
+              {}};
     // a page that does not open with a group's header goes on with the group open before it
     if (first && (groups == 0 || (m_groupOpen && !startsWithGroupHeader(cur))))
         body.outline.append(pageEntry(groups, n));
@@ -213,13 +220,14 @@ std::shared_ptr<const Page> PageGenerator::layout(int n)
 
     const int columnFooterTop = m_report.ColumnFooterBand.AlignToBottom ? body.bottom : body.y;
     for (int c = 0; c < columns && columnFooterHeight > 0; ++c)
-        printBand(m_report.ColumnFooterBand, body.lastRow, m_report.ColumnLeft(c), columnFooterTop, m_report.ColumnLeft(c + 1));
+        printBand(m_report.ColumnFooterBand, body.lastRow, m_report.ColumnLeft(c), columnFooterTop,
+                  m_report.ColumnLeft(c + 1));
     printBand(m_report.FooterBand, body.lastRow, setup.MarginLeft, footerTop);
     m_page = nullptr;
 
     if (first) {
-        m_groupOpen = m_groupOpen
-                      || std::any_of(body.outline.cbegin(), body.outline.cend(), [groups](const OutlineEntry &e) { return e.level < groups; });
+        m_groupOpen = m_groupOpen || std::any_of(body.outline.cbegin(), body.outline.cend(),
+                                                 [groups](const OutlineEntry &e) { return e.level < groups; });
         m_outline.append(body.outline);
     }
     if (size_t(n) == m_starts.size()) {

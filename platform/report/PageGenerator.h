@@ -79,8 +79,8 @@ private:
     qsizetype m_reportedErrors = 0;
     std::vector<Cursor> m_starts; // m_starts[i]: where page i + 1 starts
     bool m_complete = false;
-    ReportOutline m_outline; // of the pages laid out at least once
-    bool m_groupOpen = false; // the outline has a group node that later pages may continue
+    ReportOutline m_outline;                        // of the pages laid out at least once
+    bool m_groupOpen = false;                       // the outline has a group node that later pages may continue
     std::list<std::shared_ptr<const Page>> m_cache; // most recent first
     Page *m_page = nullptr;                         // the page being laid out
 };

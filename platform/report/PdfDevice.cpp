@@ -3,10 +3,10 @@
 #include "platform/Exceptions.h"
 #include "platform/report/CairoBarFont.h"
 #include "platform/report/CairoTextFonts.h"
-#include "platform/report/PageHandOff.h"
 #include "platform/report/Code39.h"
-#include "platform/report/PageSource.h"
 #include "platform/report/PageGeometry.h"
+#include "platform/report/PageHandOff.h"
+#include "platform/report/PageSource.h"
 #include "platform/report/TextMetrics.h"
 
 #include <QHash>
@@ -28,7 +28,7 @@ cairo_status_t writeToDevice(void *closure, const unsigned char *data, unsigned 
 {
     auto *out = static_cast<QIODevice *>(closure);
     return out->write(reinterpret_cast<const char *>(data), length) == qint64(length) ? CAIRO_STATUS_SUCCESS
-                                                                                          : CAIRO_STATUS_WRITE_ERROR;
+                                                                                      : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void check(cairo_status_t status, const QIODevice &out)
@@ -36,7 +36,8 @@ void check(cairo_status_t status, const QIODevice &out)
     if (status == CAIRO_STATUS_WRITE_ERROR)
         throw Exception(QStringLiteral("The PDF could not be written: %1").arg(out.errorString()));
     if (status != CAIRO_STATUS_SUCCESS)
-        throw Exception(QStringLiteral("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));
+        throw Exception(
+            QStringLiteral("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));
 }
 
 void setColor(cairo_t *cr, QRgb color)
@@ -66,7 +67,8 @@ private:
     {
         const bool alpha = image.hasAlphaChannel();
         const QImage argb = image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        Surface s(cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, argb.width(), argb.height()));
+        Surface s(
+            cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, argb.width(), argb.height()));
         cairo_surface_flush(s.get());
         unsigned char *data = cairo_image_surface_get_data(s.get());
         const int stride = cairo_image_surface_get_stride(s.get());
@@ -146,7 +148,8 @@ private:
             const double advance = double(Code39::CharacterAdvance(ratio)) * narrow;
             const double baseline = item.box.top() + at.code.barHeight;
             for (qsizetype i = 0; i < full.size(); ++i)
-                m_glyphs.push_back({unsigned(Code39::SymbolIndex(full.at(i))), item.box.left() + i * advance, baseline});
+                m_glyphs.push_back(
+                    {unsigned(Code39::SymbolIndex(full.at(i))), item.box.left() + i * advance, baseline});
             cairo_font_face_t *face = CairoBarFont::Face(ratio);
             cairo_set_font_face(m_cr, face);
             cairo_font_face_destroy(face); // the context holds its own reference
@@ -181,9 +184,9 @@ void addOutline(cairo_surface_t *surface, const ReportOutline &outline, int from
         while (!parents.empty() && parents.back().level >= entry.level)
             parents.pop_back();
         const QByteArray link = QStringLiteral("page=%1").arg(entry.page - from + 1).toUtf8();
-        const int id = cairo_pdf_surface_add_outline(surface, parents.empty() ? CAIRO_PDF_OUTLINE_ROOT : parents.back().id,
-                                                     entry.title.toUtf8().constData(), link.constData(),
-                                                     cairo_pdf_outline_flags_t(0));
+        const int id = cairo_pdf_surface_add_outline(
+            surface, parents.empty() ? CAIRO_PDF_OUTLINE_ROOT : parents.back().id, entry.title.toUtf8().constData(),
+            link.constData(), cairo_pdf_outline_flags_t(0));
         parents.push_back({entry.level, id});
     }
 }

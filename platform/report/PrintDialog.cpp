@@ -36,9 +36,8 @@ struct ArchiveTab {
     QLineEdit *file;
 
     explicit ArchiveTab(QWidget *dialog)
-        : page(new QWidget(dialog))
-        , chosen(new QCheckBox(QStringLiteral("Imprimir em arquivo de relatório"), page))
-        , file(new QLineEdit(DefaultArchiveFile(), page))
+        : page(new QWidget(dialog)), chosen(new QCheckBox(QStringLiteral("Imprimir em arquivo de relatório"), page)),
+          file(new QLineEdit(DefaultArchiveFile(), page))
     {
         page->setObjectName(QStringLiteral("ArchiveTab"));
         page->setWindowTitle(QStringLiteral("Arquivo"));
@@ -64,7 +63,8 @@ bool askUser(QPrinter &printer, QWidget *parent)
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     // the file field of the platform's dialog, when it has one, offers the default name too
-    if (auto *fileField = dialog.findChild<QLineEdit *>(QStringLiteral("filename")); fileField && printer.outputFileName().isEmpty())
+    if (auto *fileField = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        fileField && printer.outputFileName().isEmpty())
         fileField->setText(DefaultPdfFile());
     ArchiveTab archive(&dialog);
     dialog.setOptionTabs({archive.page});
@@ -90,7 +90,9 @@ QString DefaultArchiveFile() { return QDir(DefaultFolder()).filePath(QLatin1Stri
 
 bool ArchiveChosen(const QPrinter &printer)
 {
-    return QFileInfo(printer.outputFileName()).suffix().compare(QLatin1String(ReportArchive::Suffix), Qt::CaseInsensitive) == 0;
+    return QFileInfo(printer.outputFileName())
+               .suffix()
+               .compare(QLatin1String(ReportArchive::Suffix), Qt::CaseInsensitive) == 0;
 }
 
 bool Execute(QPrinter &printer, QWidget *parent)

@@ -50,7 +50,8 @@ bool printPages(QSize pageSize, const QString &paperName, const QString &documen
 
 // Linked whole into every program that links the report clients, so the device is always there.
 [[maybe_unused]] const bool installed = [] {
-    TppReport::InstallOutput(QStringLiteral("Printer"), [](TppReport &report) { Print(report, report.ShowPrintDialog); });
+    TppReport::InstallOutput(QStringLiteral("Printer"),
+                             [](TppReport &report) { Print(report, report.ShowPrintDialog); });
     return true;
 }();
 } // namespace

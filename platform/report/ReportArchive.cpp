@@ -15,9 +15,9 @@ namespace {
 
 // "\x89RAF\r\n\x1a\n": the high byte and the line ends catch a file mangled as text, as PNG's do.
 constexpr char Magic[8] = {'\x89', 'R', 'A', 'F', '\r', '\n', '\x1a', '\n'};
-constexpr qint64 HeaderSize = 12;                      // magic, version, flags
-constexpr qint64 DigestSize = 32;                      // SHA-256
-constexpr qint64 TrailerSize = 8 + DigestSize;         // directory offset, digest
+constexpr qint64 HeaderSize = 12;              // magic, version, flags
+constexpr qint64 DigestSize = 32;              // SHA-256
+constexpr qint64 TrailerSize = 8 + DigestSize; // directory offset, digest
 constexpr int CachedPages = 8;
 constexpr int MaxImageSide = 1 << 15;
 
@@ -99,8 +99,8 @@ QImage decodeImage(Decoder &d)
     const quint32 format = d.U32();
     const int dpmX = d.I32();
     const int dpmY = d.I32();
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || format == QImage::Format_Invalid
-        || format >= QImage::NImageFormats)
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
+        format == QImage::Format_Invalid || format >= QImage::NImageFormats)
         throw Exception(QStringLiteral("an image record is not valid"));
     const quint32 colorCount = d.U32();
     if (colorCount > 256)
@@ -285,17 +285,18 @@ ArchivedReport::ArchivedReport(const QString &fileName) : m_fileName(fileName)
         throw Exception(QStringLiteral("%1 is not a report archive").arg(fileName));
     const quint16 version = qFromLittleEndian<quint16>(m_data.constData() + sizeof Magic);
     if (version > ReportArchive::FormatVersion)
-        throw Exception(QStringLiteral("%1 was written in report archive format %2; this program reads format %3 and older")
-                            .arg(fileName)
-                            .arg(version)
-                            .arg(ReportArchive::FormatVersion));
+        throw Exception(
+            QStringLiteral("%1 was written in report archive format %2; this program reads format %3 and older")
+                .arg(fileName)
+                .arg(version)
+                .arg(ReportArchive::FormatVersion));
     if (version == 0)
         damaged(QStringLiteral("its format version is 0"));
     if (m_data.size() < HeaderSize + TrailerSize)
         damaged(QStringLiteral("it is cut short"));
     const qint64 signedPart = m_data.size() - DigestSize;
-    if (QCryptographicHash::hash(QByteArrayView(m_data).first(signedPart), QCryptographicHash::Sha256)
-        != QByteArrayView(m_data).sliced(signedPart))
+    if (QCryptographicHash::hash(QByteArrayView(m_data).first(signedPart), QCryptographicHash::Sha256) !=
+        QByteArrayView(m_data).sliced(signedPart))
         damaged(QStringLiteral("its checksum does not match its contents"));
 
     try {
@@ -348,7 +349,8 @@ void ArchivedReport::damaged(const QString &why) const
 
 QByteArray ArchivedReport::inflate(const Block &block) const
 {
-    const QByteArray raw = qUncompress(reinterpret_cast<const uchar *>(m_data.constData() + block.offset), block.length);
+    const QByteArray raw =
+        qUncompress(reinterpret_cast<const uchar *>(m_data.constData() + block.offset), block.length);
     if (raw.isEmpty())
         throw Exception(QStringLiteral("a block does not decompress"));
     return raw;
@@ -404,7 +406,8 @@ std::shared_ptr<const Page> ArchivedReport::PageAt(int n)
             item.text = d.Text();
             const bool usesFont = item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::BarCode;
             if (usesFont && item.font >= m_fonts.Count())
-                throw Exception(QStringLiteral("page %1 names font %2 of %3").arg(n).arg(item.font).arg(m_fonts.Count()));
+                throw Exception(
+                    QStringLiteral("page %1 names font %2 of %3").arg(n).arg(item.font).arg(m_fonts.Count()));
             page->items.append(std::move(item));
         }
         const quint32 images = d.U32();

@@ -97,8 +97,12 @@ void PrintElements(const std::vector<std::unique_ptr<TppComponent>> &elements, P
         int left = box.left();
         int right = box.left() + box.width();
         switch (t->Alignment) {
-        case TppAlignment::taLeftJustified: right = qMin(left + width, rightLimit); break;
-        case TppAlignment::taRightJustified: left = qMax(right - width, leftLimit); break;
+        case TppAlignment::taLeftJustified:
+            right = qMin(left + width, rightLimit);
+            break;
+        case TppAlignment::taRightJustified:
+            left = qMax(right - width, leftLimit);
+            break;
         case TppAlignment::taCentered: {
             const int centre = left + box.width() / 2;
             const int half = qMin(width / 2 + 1, qMin(centre - leftLimit, rightLimit - centre));

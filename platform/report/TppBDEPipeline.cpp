@@ -6,7 +6,8 @@
 TQuery *TppBDEPipeline::query() const
 {
     if (!DataSource || !DataSource->DataSet)
-        throw Exception(QStringLiteral("%1: no data set to read").arg(objectName().isEmpty() ? UserName : objectName()));
+        throw Exception(
+            QStringLiteral("%1: no data set to read").arg(objectName().isEmpty() ? UserName : objectName()));
     return DataSource->DataSet;
 }
 

@@ -13,9 +13,12 @@ namespace {
 quint8 alignFlags(TppAlignment a)
 {
     switch (a) {
-    case TppAlignment::taRightJustified: return quint8(Qt::AlignRight);
-    case TppAlignment::taCentered: return quint8(Qt::AlignHCenter);
-    case TppAlignment::taLeftJustified: break;
+    case TppAlignment::taRightJustified:
+        return quint8(Qt::AlignRight);
+    case TppAlignment::taCentered:
+        return quint8(Qt::AlignHCenter);
+    case TppAlignment::taLeftJustified:
+        break;
     }
     return quint8(Qt::AlignLeft);
 }
@@ -43,7 +46,8 @@ QString TppTextComponent::Line(const PrintContext &ctx) const
     QString text = value(ctx);
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar &c : text)
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     return text;
 }
@@ -121,9 +125,12 @@ QString timeWithSeconds(const QLocale &locale)
 QString TppSystemVariable::value(const PrintContext &ctx) const
 {
     switch (VarType) {
-    case TppVarType::vtPrintDate: return ctx.printed.date().toString(FormatSettings().ShortDateFormat);
-    case TppVarType::vtPrintTime: return FormatSettings().locale.toString(ctx.printed.time(), timeWithSeconds(FormatSettings().locale));
-    case TppVarType::vtPageNo: return QString::number(ctx.pageNo);
+    case TppVarType::vtPrintDate:
+        return ctx.printed.date().toString(FormatSettings().ShortDateFormat);
+    case TppVarType::vtPrintTime:
+        return FormatSettings().locale.toString(ctx.printed.time(), timeWithSeconds(FormatSettings().locale));
+    case TppVarType::vtPageNo:
+        return QString::number(ctx.pageNo);
     }
     return {};
 }
@@ -134,10 +141,18 @@ void TppLine::Print(PrintContext &ctx, int x, int y) const
     const QRect b = box(x, y);
     QRect line;
     switch (Position) {
-    case TppLinePosition::lpTop: line = QRect(b.left(), b.top(), b.width(), w); break;
-    case TppLinePosition::lpBottom: line = QRect(b.left(), b.top() + b.height() - w, b.width(), w); break;
-    case TppLinePosition::lpLeft: line = QRect(b.left(), b.top(), w, b.height()); break;
-    case TppLinePosition::lpRight: line = QRect(b.left() + b.width() - w, b.top(), w, b.height()); break;
+    case TppLinePosition::lpTop:
+        line = QRect(b.left(), b.top(), b.width(), w);
+        break;
+    case TppLinePosition::lpBottom:
+        line = QRect(b.left(), b.top() + b.height() - w, b.width(), w);
+        break;
+    case TppLinePosition::lpLeft:
+        line = QRect(b.left(), b.top(), w, b.height());
+        break;
+    case TppLinePosition::lpRight:
+        line = QRect(b.left() + b.width() - w, b.top(), w, b.height());
+        break;
     }
     addFill(ctx, line, Color);
 }
@@ -152,7 +167,8 @@ void TppImage::Print(PrintContext &ctx, int x, int y) const
         // natural size from the picture's resolution (96 dpi when it has none)
         const double dpmX = Picture.dotsPerMeterX() > 0 ? Picture.dotsPerMeterX() : 96 / 0.0254;
         const double dpmY = Picture.dotsPerMeterY() > 0 ? Picture.dotsPerMeterY() : 96 / 0.0254;
-        target.setSize(QSize(qRound(Picture.width() * 1e6 / dpmX), qRound(Picture.height() * 1e6 / dpmY)).boundedTo(b.size()));
+        target.setSize(
+            QSize(qRound(Picture.width() * 1e6 / dpmX), qRound(Picture.height() * 1e6 / dpmY)).boundedTo(b.size()));
     } else if (MaintainAspectRatio) {
         target.setSize(Picture.size().scaled(b.size(), Qt::KeepAspectRatio));
     }
@@ -184,7 +200,8 @@ void TppDBBarCode::Print(PrintContext &ctx, int x, int y) const
         item.text = Code39::Normalize(text);
         const int overrun = ctx.right > 0 ? Code39::Overrun(item.text, b.left(), ctx.right, BarWidth, WideBarRatio) : 0;
         if (overrun > 0)
-            throw Exception(QStringLiteral("The bar code \"%1\" is too wide for its column: with its quiet zone it ends %2 mm past the column's edge")
+            throw Exception(QStringLiteral("The bar code \"%1\" is too wide for its column: with its quiet zone it "
+                                           "ends %2 mm past the column's edge")
                                 .arg(text, QString::number(overrun / 1000.0, 'f', 3)));
     } catch (const Exception &e) {
         // the sheet still prints every other code; this one shows its text without bars, framed

@@ -67,8 +67,8 @@ public:
 
     QString DeviceType = QStringLiteral("Screen");
     bool ShowPrintDialog = true;
-    QString TextFileName;       // output of "PDFFile", "ArchiveFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
-    int ImageResolution = 150;  // dpi of "PNGFile"
+    QString TextFileName;      // output of "PDFFile", "ArchiveFile" and "PNGFile" (pages NAME-1.png, NAME-2.png, ...)
+    int ImageResolution = 150; // dpi of "PNGFile"
 
     // Runs once when the report starts to generate its pages.
     std::function<void()> BeforePrint;

@@ -58,9 +58,17 @@ struct Builtin {
     TXSKind Kind;
 };
 constexpr Builtin kBuiltins[] = {
-    {"string", TXSKind::Text},   {"int", TXSKind::Int},         {"long", TXSKind::Long},         {"short", TXSKind::Short},
-    {"unsignedByte", TXSKind::UnsignedByte}, {"boolean", TXSKind::Boolean}, {"decimal", TXSKind::Decimal},
-    {"double", TXSKind::Double}, {"dateTime", TXSKind::DateTime}, {"anyType", TXSKind::Variant}, {"schema", TXSKind::Schema},
+    {"string", TXSKind::Text},
+    {"int", TXSKind::Int},
+    {"long", TXSKind::Long},
+    {"short", TXSKind::Short},
+    {"unsignedByte", TXSKind::UnsignedByte},
+    {"boolean", TXSKind::Boolean},
+    {"decimal", TXSKind::Decimal},
+    {"double", TXSKind::Double},
+    {"dateTime", TXSKind::DateTime},
+    {"anyType", TXSKind::Variant},
+    {"schema", TXSKind::Schema},
 };
 
 // Stands for the provider namespace in entry texts and actions until registration reads the setting.
@@ -200,17 +208,26 @@ private:
             const qint32 ns = resolveNs(e.Ns, file.FileName, e.Line);
             const QString k = key(ns, e.Name);
             if (const ScopeEnum first = m_enums.value(k); first.Decl)
-                fail(file.FileName, e.Line, QStringLiteral("enumeration %1 is described twice (first in %2:%3)")
-                                                .arg(e.Name, first.File->FileName).arg(first.Decl->Line));
+                fail(file.FileName, e.Line,
+                     QStringLiteral("enumeration %1 is described twice (first in %2:%3)")
+                         .arg(e.Name, first.File->FileName)
+                         .arg(first.Decl->Line));
             if (m_records.contains(k))
-                fail(file.FileName, e.Line, QStringLiteral("%1 is described as a record and as an enumeration").arg(e.Name));
+                fail(file.FileName, e.Line,
+                     QStringLiteral("%1 is described as a record and as an enumeration").arg(e.Name));
             m_enums.insert(k, {&e, &file, ns});
             declared(e.Name, ns);
         }
     }
-    [[noreturn]] static void fail(const QString &file, int line, const QString &why) { Contract::fail(file, line, why); }
+    [[noreturn]] static void fail(const QString &file, int line, const QString &why)
+    {
+        Contract::fail(file, line, why);
+    }
 
-    QString poolText(TText t) const { return QString(reinterpret_cast<const QChar *>(m_out.Pool.data() + t.Offset), t.Size); }
+    QString poolText(TText t) const
+    {
+        return QString(reinterpret_cast<const QChar *>(m_out.Pool.data() + t.Offset), t.Size);
+    }
 
     void declared(const QString &name, qint32 ns)
     {
@@ -248,8 +265,8 @@ private:
                 m_typeClass.insert(k, type);
             m_lineRows.push_back(type);
             if (!line.Element.isEmpty())
-                m_classByName.insert(line.Element,
-                                     addClass(takeName(line.Element, false, line.Line), line.XmlName, ns, type, line.Line));
+                m_classByName.insert(line.Element, addClass(takeName(line.Element, false, line.Line), line.XmlName, ns,
+                                                            type, line.Line));
         }
     }
 
@@ -343,8 +360,10 @@ private:
             }
             const QList<qint32> spaces = m_byName.value(token);
             if (spaces.size() != 1)
-                fail(file, line, spaces.isEmpty() ? QStringLiteral("unknown type %1").arg(token)
-                                                  : QStringLiteral("%1 is in %2 namespaces: name one").arg(token).arg(spaces.size()));
+                fail(file, line,
+                     spaces.isEmpty()
+                         ? QStringLiteral("unknown type %1").arg(token)
+                         : QStringLiteral("%1 is in %2 namespaces: name one").arg(token).arg(spaces.size()));
             ns = spaces.first();
         }
         const QString k = key(ns, name);
@@ -357,7 +376,8 @@ private:
         } else if (m_records.contains(k)) {
             const qint32 cls = m_typeClass.value(k, kNone);
             if (cls == kNone)
-                fail(file, line, QStringLiteral("module %1 holds no class for %2 of %3").arg(m_file.Name, name, namespaceText(ns)));
+                fail(file, line,
+                     QStringLiteral("module %1 holds no class for %2 of %3").arg(m_file.Name, name, namespaceText(ns)));
             r.Cell.Kind = TXSKind::Record;
             r.Cell.Class = cls;
         } else {
@@ -447,7 +467,8 @@ private:
                 continue;
             const Resolved base = resolve(rec.Decl->Base, rec.File->FileName, rec.Decl->Line);
             if (base.Cell.Kind != TXSKind::Record || base.Cell.List)
-                fail(rec.File->FileName, rec.Decl->Line, QStringLiteral("%1 cannot derive from %2").arg(rec.Decl->Name, rec.Decl->Base));
+                fail(rec.File->FileName, rec.Decl->Line,
+                     QStringLiteral("%1 cannot derive from %2").arg(rec.Decl->Name, rec.Decl->Base));
             m_out.Classes[i].Base = base.Cell.Class;
         }
         enum : quint8 { Unplaced, OnPath, Placed };
@@ -463,7 +484,8 @@ private:
             }
             if (c != kNone && state[size_t(c)] == OnPath) {
                 const ScopeRecord &rec = m_classRecord[size_t(c)];
-                fail(rec.File->FileName, rec.Decl->Line, QStringLiteral("record %1 derives from itself").arg(rec.Decl->Name));
+                fail(rec.File->FileName, rec.Decl->Line,
+                     QStringLiteral("record %1 derives from itself").arg(rec.Decl->Name));
             }
             for (auto it = path.rbegin(); it != path.rend(); ++it) {
                 state[size_t(*it)] = Placed;
@@ -529,17 +551,20 @@ private:
         for (const qint32 i : m_out.BuildOrder) {
             const TClassRow &row = m_out.Classes[size_t(i)];
             const ScopeRecord &rec = m_classRecord[size_t(i)];
-            auto cls = std::make_unique<TMessageClass>(QString(), QString(), rec.Decl ? rec.Decl->Name : QString(), QString());
+            auto cls =
+                std::make_unique<TMessageClass>(QString(), QString(), rec.Decl ? rec.Decl->Name : QString(), QString());
             if (row.Base != kNone)
                 cls->SetBase(classes[size_t(row.Base)].get());
             if (rec.Decl)
                 for (const TFieldDecl &f : rec.Decl->Fields) {
                     const int known = cls->FieldIndex(f.Name);
                     if (known >= cls->InheritedFieldCount())
-                        fail(rec.File->FileName, f.Line, QStringLiteral("field %1 of record %2 is declared twice").arg(f.Name, rec.Decl->Name));
+                        fail(rec.File->FileName, f.Line,
+                             QStringLiteral("field %1 of record %2 is declared twice").arg(f.Name, rec.Decl->Name));
                     if (known >= 0)
-                        fail(rec.File->FileName, f.Line, QStringLiteral("record %1 declares %2, which its base %3 has already")
-                                                             .arg(rec.Decl->Name, f.Name, rec.Decl->Base));
+                        fail(rec.File->FileName, f.Line,
+                             QStringLiteral("record %1 declares %2, which its base %3 has already")
+                                 .arg(rec.Decl->Name, f.Name, rec.Decl->Base));
                     cls->AddField({f.Name, {}, 0, {}});
                 }
             classes[size_t(i)] = std::move(cls);
@@ -552,7 +577,8 @@ private:
         e.IsMethod = method;
         e.Operation = text(op);
         e.Name = text(name);
-        e.Info = text(method ? QStringLiteral("[ReturnName=\"%1\"]").arg(name) : entryInfo(ns == kNone ? QString() : namespaceText(ns), items));
+        e.Info = text(method ? QStringLiteral("[ReturnName=\"%1\"]").arg(name)
+                             : entryInfo(ns == kNone ? QString() : namespaceText(ns), items));
         e.Provider = ns != kNone && m_out.Namespaces[size_t(ns)].Provider;
         e.Flags = flags;
         m_out.Entries.push_back(e);
@@ -590,7 +616,9 @@ private:
         QHash<QString, int> seen;
         for (const TInterfaceDecl &decl : m_file.Interfaces) {
             if (seen.contains(decl.Name))
-                fail(decl.Line, QStringLiteral("interface %1 is declared twice (first on line %2)").arg(decl.Name).arg(seen.value(decl.Name)));
+                fail(decl.Line, QStringLiteral("interface %1 is declared twice (first on line %2)")
+                                    .arg(decl.Name)
+                                    .arg(seen.value(decl.Name)));
             seen.insert(decl.Name, decl.Line);
             TInterfaceRow row;
             row.Name = text(decl.Name);
@@ -629,7 +657,8 @@ private:
                     netParam(op.Name, element, result, true);
             }
             for (const TEntryDecl &e : decl.ExplicitEntries)
-                addEntry(e.IsMethod, e.Operation, e.Name, e.Ns.isEmpty() ? kNone : resolveNs(e.Ns, m_file.FileName, e.Line), e.Items,
+                addEntry(e.IsMethod, e.Operation, e.Name,
+                         e.Ns.isEmpty() ? kNone : resolveNs(e.Ns, m_file.FileName, e.Line), e.Items,
                          explicitFlags(e.Flags, m_file.FileName, e.Line));
             row.OperationCount = qint32(m_out.Operations.size()) - row.FirstOperation;
             row.EntryCount = qint32(m_out.Entries.size()) - row.FirstEntry;
@@ -653,8 +682,8 @@ private:
                     const QString options = QStringLiteral("[ArrayItemName=\"%1\"]").arg(poolText(field.ItemName));
                     m_out.Steps.push_back({TStepRow::What::ItemName, type, field.Name, text(options)});
                 }
-            if (size_t(type + 1) < m_out.Classes.size() && m_out.Classes[size_t(type + 1)].Base == type
-                && m_out.Classes[size_t(type + 1)].Element)
+            if (size_t(type + 1) < m_out.Classes.size() && m_out.Classes[size_t(type + 1)].Base == type &&
+                m_out.Classes[size_t(type + 1)].Element)
                 m_out.Steps.push_back({TStepRow::What::Class, type + 1, {}, {}});
         }
         for (const qint32 t : m_derivedEnums)
@@ -672,7 +701,8 @@ private:
     QHash<QString, QList<qint32>> m_byName; // XML name -> the namespaces that have it
     QSet<QString> m_names;
     std::vector<ScopeRecord> m_classRecord; // per class row; none for element classes
-    std::vector<qint32> m_lineRows, m_listedRows; // the type class of each class line, the type of each list or alias line
+    std::vector<qint32> m_lineRows,
+        m_listedRows;                   // the type class of each class line, the type of each list or alias line
     QHash<QString, qint32> m_typeClass; // namespace + XML name -> the module's type class
     QHash<QString, qint32> m_classByName, m_listedByName;
     QHash<QString, qint32> m_enumRows, m_listRows;

@@ -26,7 +26,8 @@ public:
         if (rem.HasClassesOf(m_m.Module))
             for (const TClassRow &row : m_t.Classes)
                 if (rem.ClassByName(m_m.Module, text(row.Name)))
-                    FailAt(m_t, row.Line, QStringLiteral("class %1 of %2 is registered already").arg(text(row.Name), m_m.Module));
+                    FailAt(m_t, row.Line,
+                           QStringLiteral("class %1 of %2 is registered already").arg(text(row.Name), m_m.Module));
     }
 
     void Register()
@@ -56,8 +57,8 @@ private:
     {
         for (qint32 i = 0; i < m_t.Interfaces.Count; ++i) {
             const TInterfaceRow &row = m_t.Interfaces[i];
-            const TInterfaceDef *intf =
-                inv.RegisterInterface(std::move(m_m.Interfaces[size_t(i)]), m_m.Namespaces[size_t(row.Namespace)], text(row.Encoding));
+            const TInterfaceDef *intf = inv.RegisterInterface(
+                std::move(m_m.Interfaces[size_t(i)]), m_m.Namespaces[size_t(row.Namespace)], text(row.Encoding));
             inv.RegisterDefaultSOAPAction(intf, withProvider(row.Action, row.Provider));
             if (row.Document)
                 inv.RegisterInvokeOptions(intf, InvokeOption::Document);

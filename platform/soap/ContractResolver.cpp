@@ -137,7 +137,8 @@ private:
                 TOperationDef d{text(op.Name), {}, std::nullopt};
                 d.Params.reserve(size_t(op.ParamCount));
                 for (qint32 p = op.FirstParam; p < op.FirstParam + op.ParamCount; ++p)
-                    d.Params.push_back({text(m_t.Params[p].Name), ref(m_t.Params[p].Type), TParamDef::Direction(m_t.Params[p].Mode)});
+                    d.Params.push_back(
+                        {text(m_t.Params[p].Name), ref(m_t.Params[p].Type), TParamDef::Direction(m_t.Params[p].Mode)});
                 if (op.HasResult)
                     d.Result = ref(op.Result);
                 def->Operations.push_back(std::move(d));
@@ -156,8 +157,8 @@ private:
 TResolvedModule Resolve(const TModuleTable &table)
 {
     const QString provider = table.ProviderKey.Size > 0 ? ProviderNamespace(table) : QString();
-    TResolvedModule m{table, TextOf(table, table.Name), provider, namespaces(table, provider), {}, {}, {},
-                      std::make_shared<ModuleLinks>(table)};
+    TResolvedModule m{table, TextOf(table, table.Name),           provider, namespaces(table, provider), {}, {},
+                      {},    std::make_shared<ModuleLinks>(table)};
     ModuleResolver(m).Run();
     return m;
 }

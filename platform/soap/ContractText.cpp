@@ -2,9 +2,9 @@
 
 #include "platform/Exceptions.h"
 
-#include <algorithm>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 
 namespace Contract {
 
@@ -152,7 +152,8 @@ private:
         } else if (word == QLatin1String("list")) {
             need(t, 3);
             const QString xml = option(t, 3, QStringLiteral("xml"), false);
-            m_file.Types.push_back({TTypeLine::Kind::List, ns(), xml.isEmpty() ? t[1] : xml, t[1], QString(), t[2], m_line});
+            m_file.Types.push_back(
+                {TTypeLine::Kind::List, ns(), xml.isEmpty() ? t[1] : xml, t[1], QString(), t[2], m_line});
         } else if (word == QLatin1String("alias")) {
             need(t, 3);
             m_file.Types.push_back({TTypeLine::Kind::Alias, ns(), t[1], t[1], QString(), t[2], m_line});
@@ -245,7 +246,8 @@ private:
             fail(QStringLiteral("interface %1 does not take written-out entries").arg(intf.Name));
         if (std::none_of(intf.Operations.begin(), intf.Operations.end(),
                          [&](const TOperationDecl &op) { return op.Name == e.Operation; }))
-            fail(QStringLiteral("interface %1 has no operation %2 declared before this entry").arg(intf.Name, e.Operation));
+            fail(QStringLiteral("interface %1 has no operation %2 declared before this entry")
+                     .arg(intf.Name, e.Operation));
         intf.ExplicitEntries.push_back(std::move(e));
     }
 
@@ -336,7 +338,9 @@ TContractFile ParseContract(const QString &fileName, const QByteArray &text) { r
 bool IsNamespaceUri(const QString &text)
 {
     const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
-    const auto inScheme = [&](char16_t c) { return letter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-'; };
+    const auto inScheme = [&](char16_t c) {
+        return letter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'.' || c == u'-';
+    };
     const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     const QStringView t(text);
     const qsizetype colon = t.indexOf(u':');

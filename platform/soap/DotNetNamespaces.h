@@ -11,7 +11,10 @@ inline QString DataContractNamespace(const QString &clrNamespace)
     return QStringLiteral("http://schemas.datacontract.org/2004/07/") + clrNamespace;
 }
 // Lists of plain values (ArrayOfstring, ArrayOfint, ArrayOfanyType).
-inline QString SerializationArraysNamespace() { return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays"); }
+inline QString SerializationArraysNamespace()
+{
+    return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+}
 // Byte streams (StreamBody).
 inline QString MessageNamespace() { return QStringLiteral("http://schemas.microsoft.com/Message"); }
 } // namespace DotNet

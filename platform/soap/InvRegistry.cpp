@@ -9,11 +9,13 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 void TInvokableClassRegistry::checkRegistered(const TInterfaceDef *intf) const
 {
     if (!m_byDef.contains(intf))
-        throw Exception(QStringLiteral("Interface %1 is not registered").arg(intf ? intf->Name : QStringLiteral("(none)")));
+        throw Exception(
+            QStringLiteral("Interface %1 is not registered").arg(intf ? intf->Name : QStringLiteral("(none)")));
 }
 
 const TInterfaceDef *TInvokableClassRegistry::RegisterInterface(std::unique_ptr<TInterfaceDef> intf, const QString &ns,
-                                                                const QString &wsdlEncoding, const QString &documentation,
+                                                                const QString &wsdlEncoding,
+                                                                const QString &documentation,
                                                                 const QString &externalName)
 {
     Guard guard(m_lock);
@@ -101,7 +103,8 @@ std::vector<const TMethodEntry *> TInvokableClassRegistry::MethodEntries(const T
     return found;
 }
 
-std::vector<const TParamEntry *> TInvokableClassRegistry::ParamEntries(const TInterfaceDef *intf, const QString &method) const
+std::vector<const TParamEntry *> TInvokableClassRegistry::ParamEntries(const TInterfaceDef *intf,
+                                                                       const QString &method) const
 {
     Guard guard(m_lock);
     std::vector<const TParamEntry *> found;

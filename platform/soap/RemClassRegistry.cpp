@@ -69,8 +69,9 @@ void TRemotableClassRegistry::RegisterXSClasses(std::vector<TXSClassRegistration
     size_t module = 0;
     for (const TXSClassRegistration &r : classes) {
         if (modules.empty() || *modules[module] != r.Class->Module()) {
-            module = size_t(std::find_if(modules.begin(), modules.end(), [&](const QString *m) { return *m == r.Class->Module(); })
-                            - modules.begin());
+            module = size_t(std::find_if(modules.begin(), modules.end(),
+                                         [&](const QString *m) { return *m == r.Class->Module(); }) -
+                            modules.begin());
             if (module == modules.size())
                 modules.push_back(&r.Class->Module());
         }
@@ -79,7 +80,8 @@ void TRemotableClassRegistry::RegisterXSClasses(std::vector<TXSClassRegistration
     std::sort(names.begin(), names.end());
     const auto twice = std::adjacent_find(names.begin(), names.end());
     if (twice != names.end())
-        throw Exception(QStringLiteral("Class %1 of %2 is registered twice").arg(twice->second, *modules[twice->first]));
+        throw Exception(
+            QStringLiteral("Class %1 of %2 is registered twice").arg(twice->second, *modules[twice->first]));
     // against the registry, for a module that has classes there already
     std::vector<size_t> counts(modules.size());
     for (const Name &n : names)
@@ -137,7 +139,8 @@ const TMessageClass *TRemotableClassRegistry::FindClass(const QString &ns, const
     return nullptr;
 }
 
-std::vector<const TRemClassEntry *> TRemotableClassRegistry::ClassEntries(const QString &ns, const QString &xmlName) const
+std::vector<const TRemClassEntry *> TRemotableClassRegistry::ClassEntries(const QString &ns,
+                                                                          const QString &xmlName) const
 {
     Guard guard(m_lock);
     catchUp();
@@ -157,7 +160,8 @@ const TMessageClass *TRemotableClassRegistry::ClassByName(const QString &module,
     return m_classByName.value(key(module, name));
 }
 
-const TTypeDef *TRemotableClassRegistry::FindType(const QString &ns, const QString &xmlName, const QString &module) const
+const TTypeDef *TRemotableClassRegistry::FindType(const QString &ns, const QString &xmlName,
+                                                  const QString &module) const
 {
     Guard guard(m_lock);
     catchUp();

@@ -8,10 +8,10 @@
 #include "platform/soap/TMessageClass.h"
 
 #include <QHash>
-#include <utility>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 enum class TObjMultiOptions : quint8 { Default, MultiRef, NoMultiRef };

@@ -5,4 +5,4 @@
 namespace SoapRuntime {
 void Initialize();
 void Finalize();
-}
+} // namespace SoapRuntime

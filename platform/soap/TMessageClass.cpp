@@ -11,7 +11,8 @@ TMessageClass::TMessageClass(QString module, QString ns, QString name, QString x
 void TMessageClass::SetFieldSource(std::shared_ptr<const TFieldSource> source, int key, int count)
 {
     if (ownCount() > 0 || m_base || m_hasDerived)
-        throw Exception(QStringLiteral("Class %1 takes fields from a source only while it has no field and no base").arg(m_name));
+        throw Exception(
+            QStringLiteral("Class %1 takes fields from a source only while it has no field and no base").arg(m_name));
     m_source = std::move(source);
     m_sourceKey = key;
     m_sourceCount = m_source ? count : 0;
@@ -25,7 +26,8 @@ void TMessageClass::read() const
         m_fields.reserve(size_t(m_sourceCount));
         m_source->Fill(m_sourceKey, m_fields);
         if (int(m_fields.size()) != m_sourceCount)
-            throw Exception(QStringLiteral("Class %1 has %2 fields, not %3").arg(m_name).arg(m_fields.size()).arg(m_sourceCount));
+            throw Exception(
+                QStringLiteral("Class %1 has %2 fields, not %3").arg(m_name).arg(m_fields.size()).arg(m_sourceCount));
         if (m_sourceCount > kScanned)
             chain(); // the index by name, as AddField builds it past that many fields
         m_isRead.store(true, std::memory_order_release);
@@ -101,7 +103,8 @@ void TMessageClass::SetBase(const TMessageClass *base)
 void TMessageClass::AddField(TFieldDef field)
 {
     if (m_hasDerived)
-        throw Exception(QStringLiteral("Class %1 takes no field %2: classes derive from it already").arg(m_name, field.Name));
+        throw Exception(
+            QStringLiteral("Class %1 takes no field %2: classes derive from it already").arg(m_name, field.Name));
     dropSource();
     if (FieldIndex(field.Name) >= 0)
         throw Exception(QStringLiteral("Class %1 already has a field %2").arg(m_name, field.Name));

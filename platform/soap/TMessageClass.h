@@ -57,7 +57,7 @@ public:
     int FieldCount() const { return m_inherited + ownCount(); }
     int InheritedFieldCount() const { return m_inherited; }
     const TFieldDef &Field(int index) const;
-    int FieldIndex(const QString &name) const; // -1 when there is none
+    int FieldIndex(const QString &name) const;           // -1 when there is none
     bool InheritsFrom(const TMessageClass *other) const; // true for the class itself
 
 private:
@@ -77,7 +77,7 @@ private:
     };
     static constexpr int kScanned = 16;
     Chain &ownChain() const;
-    Chain &chain() const; // ownChain() of a class whose fields are read
+    Chain &chain() const;                    // ownChain() of a class whose fields are read
     const TFieldDef &field(int index) const; // of a class whose fields are read
     int ownCount() const { return m_source ? m_sourceCount : int(m_fields.size()); }
     void read() const; // the source's fields, once
@@ -87,10 +87,10 @@ private:
     Role m_role;
     const TMessageClass *m_base = nullptr;
     const TMessageClass *m_same = nullptr; // the nearest class up the base line that has fields of its own, or its root
-    mutable bool m_hasDerived = false; // set by SetBase of a derived class
+    mutable bool m_hasDerived = false;     // set by SetBase of a derived class
     int m_inherited = 0;
     mutable std::vector<TFieldDef> m_fields; // filled by read() while m_source is set
-    mutable std::shared_ptr<Chain> m_chain; // its first FieldCount() slots are this class's
+    mutable std::shared_ptr<Chain> m_chain;  // its first FieldCount() slots are this class's
     std::shared_ptr<const TFieldSource> m_source;
     int m_sourceKey = 0, m_sourceCount = 0;
     mutable std::once_flag m_read; // lookups may run in several threads: the first reads the fields

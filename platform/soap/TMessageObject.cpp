@@ -15,8 +15,9 @@ void destroy(TRemotable *&slot)
 
 QString kindName(const TTypeRef &type)
 {
-    static const char *const names[] = {"text",    "unsignedByte", "short", "int",    "long",        "boolean", "double",
-                                        "decimal", "dateTime",     "anyType", "schema", "enumeration", "record"};
+    static const char *const names[] = {"text",    "unsignedByte", "short",   "int",      "long",
+                                        "boolean", "double",       "decimal", "dateTime", "anyType",
+                                        "schema",  "enumeration",  "record"};
     return QString::fromLatin1(names[int(type.Kind)]) + (type.List ? QStringLiteral(" list") : QString());
 }
 
@@ -79,9 +80,9 @@ QVariant TMessageObject::checkedValue(const TFieldDef &def, const QVariant &valu
     const auto integer = [&](qint64 low, qint64 high) {
         bool ok = false;
         const qint64 n = value.toLongLong(&ok);
-        const bool isInteger = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong
-            || type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort
-            || type == QMetaType::UChar || type == QMetaType::SChar;
+        const bool isInteger = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+                               type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort ||
+                               type == QMetaType::UChar || type == QMetaType::SChar;
         if (!isInteger || !ok || n < low || n > high)
             throw wrong();
         return QVariant(n);
@@ -105,7 +106,8 @@ QVariant TMessageObject::checkedValue(const TFieldDef &def, const QVariant &valu
             throw wrong();
         return value;
     case TXSKind::Double:
-        if (type != QMetaType::Double && type != QMetaType::Float && type != QMetaType::Int && type != QMetaType::LongLong)
+        if (type != QMetaType::Double && type != QMetaType::Float && type != QMetaType::Int &&
+            type != QMetaType::LongLong)
             throw wrong();
         return QVariant(value.toDouble());
     case TXSKind::Enumeration:
@@ -138,9 +140,9 @@ void TMessageObject::checkObject(const TFieldDef &def, const TRemotable *object)
         break;
     }
     if (!fits)
-        throw Exception(QStringLiteral("Field %1 of %2 cannot hold that object (%3 expected)")
-                            .arg(def.Name, m_class.Name(),
-                                 def.Type.Class ? def.Type.Class->Name() : kindName(def.Type)));
+        throw Exception(
+            QStringLiteral("Field %1 of %2 cannot hold that object (%3 expected)")
+                .arg(def.Name, m_class.Name(), def.Type.Class ? def.Type.Class->Name() : kindName(def.Type)));
 }
 
 void TMessageObject::assigned(int index) { m_slots[size_t(index)].specified = true; }

@@ -22,7 +22,8 @@ QString TXSDateTime::NativeToXS() const
     if (!m_value.isValid())
         return QString();
     const bool millis = m_value.time().msec() != 0;
-    QString text = m_value.toString(millis ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    QString text =
+        m_value.toString(millis ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     switch (m_value.timeSpec()) {
     case Qt::UTC:
         return text + QLatin1Char('Z');
@@ -30,8 +31,10 @@ QString TXSDateTime::NativeToXS() const
     case Qt::TimeZone: {
         const int offset = m_value.offsetFromUtc();
         const int minutes = qAbs(offset) / 60;
-        return text + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-            + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        return text + (offset < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+               QStringLiteral("%1:%2")
+                   .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
     case Qt::LocalTime:
         break;
@@ -41,8 +44,8 @@ QString TXSDateTime::NativeToXS() const
 
 void TXSDateTime::XSToNative(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(-?\d{4,})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(\.\d+)?(Z|[+-]\d\d:\d\d)?$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(-?\d{4,})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(\.\d+)?(Z|[+-]\d\d:\d\d)?$)"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
         throw Exception(QStringLiteral("\"%1\" is not an xs:dateTime").arg(text));

@@ -51,7 +51,11 @@ struct TTypeRef {
     // Records, dates and decimals are objects that a message owns.
     bool IsObject() const { return Kind == TXSKind::Record || Kind == TXSKind::Decimal || Kind == TXSKind::DateTime; }
     // Integers, booleans, doubles, enumerations, dates and decimals: the values .NET declares non-nillable.
-    bool IsValue() const { return !List && Kind != TXSKind::Text && Kind != TXSKind::Record && Kind != TXSKind::Variant && Kind != TXSKind::Schema; }
+    bool IsValue() const
+    {
+        return !List && Kind != TXSKind::Text && Kind != TXSKind::Record && Kind != TXSKind::Variant &&
+               Kind != TXSKind::Schema;
+    }
 };
 
 enum class TTypeDefKind : quint8 { Builtin, Enumeration, List, Alias };
@@ -59,9 +63,9 @@ enum class TTypeDefKind : quint8 { Builtin, Enumeration, List, Alias };
 // A remotable type that is not a class.
 struct TTypeDef {
     TTypeDefKind Kind = TTypeDefKind::Builtin;
-    QString Module;    // the contract module that declared it; empty for built-in types
-    QString Name;      // internal name
-    QString XmlName;   // the name on the wire
+    QString Module;  // the contract module that declared it; empty for built-in types
+    QString Name;    // internal name
+    QString XmlName; // the name on the wire
     QString Namespace;
     QStringList Values; // enumerations: the XML values, the first being the value 0
     TTypeRef Item;      // list types: the item; aliases and built-ins: the value's type

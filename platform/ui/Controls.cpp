@@ -84,7 +84,8 @@ void TSpeedButton::paintEvent(QPaintEvent *event)
     const QSize glyph = iconSize();
     const int captionHeight = text().isEmpty() ? 0 : fm.height(); // a picture alone stands in the middle
     const int top = qMax(0, (height() - glyph.height() - captionHeight) / 2);
-    p.drawPixmap((width() - glyph.width()) / 2, top, icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled));
+    p.drawPixmap((width() - glyph.width()) / 2, top,
+                 icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled));
     p.drawItemText(QRect(0, top + glyph.height(), width(), fm.height()), Qt::AlignHCenter | Qt::TextShowMnemonic,
                    palette(), isEnabled(), text(), QPalette::ButtonText);
 }

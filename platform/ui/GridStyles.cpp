@@ -10,17 +10,17 @@ struct Row {
 };
 // cxStyle1 .. cxStyle23, in order.
 const Row kRows[] = {
-    {"white", "Verdana", 8, false, "black"},     {"#F1F0ED", "Verdana", 8, false, "black"},
-    {"white", "Verdana", 8, false, "black"},     {"#D4D0C8", "Verdana", 8, false, "black"},
-    {"grey", "Verdana", 8, false, "#D4D0C8"},    {"#3A6EA5", "Verdana", 8, false, "white"},
-    {"#DEDEBC", "Verdana", 8, false, nullptr},   {"#0A246A", "Verdana", 8, false, "white"},
-    {"#D4D0C8", "Verdana", 8, false, "black"},   {"white", "Verdana", 8, false, "#0A246A"},
-    {"#0A246A", "Verdana", 8, false, "white"},   {"#D4D0C8", "Tahoma", 10, false, "black"},
-    {"white", "Tahoma", 10, false, "black"},     {"#D4D0C8", nullptr, 0, false, "black"},
-    {"white", nullptr, 0, false, "black"},       {"#D4D0C8", "Tahoma", 10, false, "black"},
-    {"grey", "Tahoma", 10, false, "#D4D0C8"},    {"#3A6EA5", "Tahoma", 10, true, "white"},
-    {"#D4D0C8", "Tahoma", 10, true, "black"},    {"#0A246A", "Tahoma", 10, false, "white"},
-    {"#D4D0C8", "Tahoma", 10, true, "black"},    {"white", "Tahoma", 10, false, "#0A246A"},
+    {"white", "Verdana", 8, false, "black"},   {"#F1F0ED", "Verdana", 8, false, "black"},
+    {"white", "Verdana", 8, false, "black"},   {"#D4D0C8", "Verdana", 8, false, "black"},
+    {"grey", "Verdana", 8, false, "#D4D0C8"},  {"#3A6EA5", "Verdana", 8, false, "white"},
+    {"#DEDEBC", "Verdana", 8, false, nullptr}, {"#0A246A", "Verdana", 8, false, "white"},
+    {"#D4D0C8", "Verdana", 8, false, "black"}, {"white", "Verdana", 8, false, "#0A246A"},
+    {"#0A246A", "Verdana", 8, false, "white"}, {"#D4D0C8", "Tahoma", 10, false, "black"},
+    {"white", "Tahoma", 10, false, "black"},   {"#D4D0C8", nullptr, 0, false, "black"},
+    {"white", nullptr, 0, false, "black"},     {"#D4D0C8", "Tahoma", 10, false, "black"},
+    {"grey", "Tahoma", 10, false, "#D4D0C8"},  {"#3A6EA5", "Tahoma", 10, true, "white"},
+    {"#D4D0C8", "Tahoma", 10, true, "black"},  {"#0A246A", "Tahoma", 10, false, "white"},
+    {"#D4D0C8", "Tahoma", 10, true, "black"},  {"white", "Tahoma", 10, false, "#0A246A"},
     {"#0A246A", "Tahoma", 10, false, "white"},
 };
 
@@ -48,13 +48,19 @@ TcxStyleRepository::TcxStyleRepository()
             s.textColor = colour(r.fg);
         m_styles.append(s);
     }
-    TcxStyleSheet def{QStringLiteral("Default"), QStringLiteral("Windows Standard"), {
-        {QStringLiteral("Content"), QStringLiteral("cxStyle1")}, {QStringLiteral("ContentEven"), QStringLiteral("cxStyle2")},
-        {QStringLiteral("ContentOdd"), QStringLiteral("cxStyle3")}, {QStringLiteral("Inactive"), QStringLiteral("cxStyle8")},
-        {QStringLiteral("Selection"), QStringLiteral("cxStyle11")}, {QStringLiteral("Footer"), QStringLiteral("cxStyle4")},
-        {QStringLiteral("Group"), QStringLiteral("cxStyle5")}, {QStringLiteral("GroupByBox"), QStringLiteral("cxStyle6")},
-        {QStringLiteral("Header"), QStringLiteral("cxStyle7")}, {QStringLiteral("Indicator"), QStringLiteral("cxStyle9")},
-        {QStringLiteral("Preview"), QStringLiteral("cxStyle10")}}};
+    TcxStyleSheet def{QStringLiteral("Default"),
+                      QStringLiteral("Windows Standard"),
+                      {{QStringLiteral("Content"), QStringLiteral("cxStyle1")},
+                       {QStringLiteral("ContentEven"), QStringLiteral("cxStyle2")},
+                       {QStringLiteral("ContentOdd"), QStringLiteral("cxStyle3")},
+                       {QStringLiteral("Inactive"), QStringLiteral("cxStyle8")},
+                       {QStringLiteral("Selection"), QStringLiteral("cxStyle11")},
+                       {QStringLiteral("Footer"), QStringLiteral("cxStyle4")},
+                       {QStringLiteral("Group"), QStringLiteral("cxStyle5")},
+                       {QStringLiteral("GroupByBox"), QStringLiteral("cxStyle6")},
+                       {QStringLiteral("Header"), QStringLiteral("cxStyle7")},
+                       {QStringLiteral("Indicator"), QStringLiteral("cxStyle9")},
+                       {QStringLiteral("Preview"), QStringLiteral("cxStyle10")}}};
     TcxStyleSheet def2 = def;
     def2.name = QStringLiteral("Default2");
     def2.assignments.insert(QStringLiteral("BandHeader"), QStringLiteral("cxStyle12"));

@@ -8,9 +8,9 @@
 
 struct TcxStyle {
     QString name;
-    QColor color;                     // background
-    std::optional<QFont> font;        // "not set": the grid's own font
-    std::optional<QColor> textColor;  // "not set": the grid's own text colour
+    QColor color;                    // background
+    std::optional<QFont> font;       // "not set": the grid's own font
+    std::optional<QColor> textColor; // "not set": the grid's own text colour
 };
 
 struct TcxStyleSheet {

@@ -18,8 +18,8 @@ public:
     int Index() const;
 
     QString FieldName;
-    QString Caption;    // empty: the field's display name
-    int Width = 0;      // 0: fitted to the content
+    QString Caption; // empty: the field's display name
+    int Width = 0;   // 0: fitted to the content
     Qt::Alignment TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -74,8 +74,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     // Key preview: the form sees a key once, when it reaches the focused control of this form, or
     // the form itself when no control has the focus (a form of buttons only).
     QWidget *focused = QApplication::focusWidget();
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && (focused ? watched == focused : watched == this)
-        && static_cast<QWidget *>(watched)->window() == this) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        (focused ? watched == focused : watched == this) && static_cast<QWidget *>(watched)->window() == this) {
         bool swallow = false;
         auto *key = static_cast<QKeyEvent *>(event);
         Application->Guard(this, [&] { swallow = FormKeyPress(this, key); });

@@ -2,8 +2,8 @@
 // What every form of the library shares: modal and modeless showing with a modal result, deferred
 // release, creation and show handlers, key preview, and event handlers that always run through the
 // application object's guard (a failure never crosses Qt's event loop).
-#include "platform/ui/TAlignLayout.h"
 #include "platform/app/Application.h"
+#include "platform/ui/TAlignLayout.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "platform/ui/TGridFooter.h"
 
-#include "platform/ui/TDBGrid.h"
-#include "platform/app/Application.h"
 #include "platform/FormatSettings.h"
+#include "platform/app/Application.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -69,7 +69,8 @@ void TGridFooter::paintEvent(QPaintEvent *)
     for (int c = 0; c < m_grid->FieldCount(); ++c) {
         const QString text = Text(c);
         if (!text.isEmpty())
-            p.drawText(QRect(left + header->sectionViewportPosition(c) + 2, 1, header->sectionSize(c) - 4, height() - 1),
-                       Qt::AlignLeft | Qt::AlignVCenter, text);
+            p.drawText(
+                QRect(left + header->sectionViewportPosition(c) + 2, 1, header->sectionSize(c) - 4, height() - 1),
+                Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }

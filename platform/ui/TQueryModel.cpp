@@ -91,7 +91,10 @@ void TQueryModel::refreshed()
         emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
-int TQueryModel::FieldIndex(int column) const { return column >= 0 && column < m_fieldOf.size() ? m_fieldOf[column] : -1; }
+int TQueryModel::FieldIndex(int column) const
+{
+    return column >= 0 && column < m_fieldOf.size() ? m_fieldOf[column] : -1;
+}
 
 QString TQueryModel::FieldName(int column) const
 {

@@ -8,8 +8,8 @@
 #include <QPointer>
 
 struct TColumnDef {
-    QString fieldName;      // empty: all visible fields are shown (one column each)
-    QString caption;        // empty: the field's display name
+    QString fieldName; // empty: all visible fields are shown (one column each)
+    QString caption;   // empty: the field's display name
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

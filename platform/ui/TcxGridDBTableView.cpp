@@ -33,7 +33,8 @@ public:
             return TQueryModel::data(index, role);
         switch (role) {
         case Qt::CheckStateRole:
-            return TQueryModel::data(index, Qt::DisplayRole).toString() == c->ValueChecked ? Qt::Checked : Qt::Unchecked;
+            return TQueryModel::data(index, Qt::DisplayRole).toString() == c->ValueChecked ? Qt::Checked
+                                                                                           : Qt::Unchecked;
         case Qt::DisplayRole:
             return {}; // the box alone
         default:
@@ -96,7 +97,8 @@ public:
         QStyleOptionViewItem content = option;
         if (m_view->OnCustomDrawCell && column) {
             const bool selected = option.state & QStyle::State_Selected;
-            const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+            const QPalette::ColorGroup group =
+                option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
             TcxCustomDrawCell cell{painter,
                                    option.rect,
                                    index.row(),

@@ -14,31 +14,21 @@ const char PackageRelNs[] = "http://schemas.openxmlformats.org/package/2006/rela
 const char XmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // Text for an XML attribute or element, escaped.
-QByteArray escaped(const QString &text)
-{
-    return text.toHtmlEscaped().toUtf8();
-}
+QByteArray escaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
 
 // The part of a worksheet after its cells.
 const char SheetTail[] = "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" "
                          "header=\"0.3\" footer=\"0.3\"/></worksheet>";
 
-template <size_t N>
-char *put(char *p, const char (&literal)[N])
+template <size_t N> char *put(char *p, const char (&literal)[N])
 {
     std::memcpy(p, literal, N - 1);
     return p + N - 1;
 }
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
-bool isHex(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
+bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 // "_xHHHH_" in a cell's text stands for the character HHHH: characters XML cannot carry are
 // written that way, and an underscore that would start such a sequence is itself escaped.
@@ -132,9 +122,8 @@ XlsxWorkbook::XlsxWorkbook(QFileDevice &file, const QStringList &sheets, const Q
     types += "</Types>";
 
     QByteArray rels = XmlHead;
-    rels += QByteArray("<Relationships xmlns=\"") + PackageRelNs + "\">" +
-            "<Relationship Id=\"rId1\" Type=\"" + RelNs + "/officeDocument\" Target=\"xl/workbook.xml\"/>" +
-            "<Relationship Id=\"rId2\" Type=\"" + PackageRelNs +
+    rels += QByteArray("<Relationships xmlns=\"") + PackageRelNs + "\">" + "<Relationship Id=\"rId1\" Type=\"" + RelNs +
+            "/officeDocument\" Target=\"xl/workbook.xml\"/>" + "<Relationship Id=\"rId2\" Type=\"" + PackageRelNs +
             "/metadata/core-properties\" Target=\"docProps/core.xml\"/></Relationships>";
 
     QByteArray core = XmlHead;
@@ -144,13 +133,15 @@ XlsxWorkbook::XlsxWorkbook(QFileDevice &file, const QStringList &sheets, const Q
             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "</dcterms:created></cp:coreProperties>";
 
     QByteArray workbook = XmlHead;
-    workbook += QByteArray("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\"><bookViews><workbookView/></bookViews><sheets>";
+    workbook += QByteArray("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs +
+                "\"><bookViews><workbookView/></bookViews><sheets>";
     QByteArray bookRels = XmlHead;
     bookRels += QByteArray("<Relationships xmlns=\"") + PackageRelNs + "\">";
     for (int i = 0; i < count; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         workbook += "<sheet name=\"" + sheetName(sheets, i) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        bookRels += "<Relationship Id=\"rId" + n + "\" Type=\"" + RelNs + "/worksheet\" Target=\"worksheets/sheet" + n + ".xml\"/>";
+        bookRels += "<Relationship Id=\"rId" + n + "\" Type=\"" + RelNs + "/worksheet\" Target=\"worksheets/sheet" + n +
+                    ".xml\"/>";
     }
     workbook += "</sheets></workbook>";
     bookRels += "<Relationship Id=\"rId" + QByteArray::number(count + 1) + "\" Type=\"" + RelNs +
@@ -170,7 +161,9 @@ XlsxWorkbook::XlsxWorkbook(QFileDevice &file, const QStringList &sheets, const Q
               "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
               "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
               "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-              "<cellXfs count=\"" + QByteArray::number(numberFormats.size() + 1) + "\">"
+              "<cellXfs count=\"" +
+              QByteArray::number(numberFormats.size() + 1) +
+              "\">"
               "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
     for (int i = 0; i < numberFormats.size(); ++i)
         styles += "<xf numFmtId=\"" + QByteArray::number(164 + i) +
@@ -178,9 +171,12 @@ XlsxWorkbook::XlsxWorkbook(QFileDevice &file, const QStringList &sheets, const Q
     styles += "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
               "</styleSheet>";
 
-    const std::pair<const char *, const QByteArray &> parts[] = {
-        {"[Content_Types].xml", types}, {"_rels/.rels", rels},           {"docProps/core.xml", core},
-        {"xl/workbook.xml", workbook},  {"xl/_rels/workbook.xml.rels", bookRels}, {"xl/styles.xml", styles}};
+    const std::pair<const char *, const QByteArray &> parts[] = {{"[Content_Types].xml", types},
+                                                                 {"_rels/.rels", rels},
+                                                                 {"docProps/core.xml", core},
+                                                                 {"xl/workbook.xml", workbook},
+                                                                 {"xl/_rels/workbook.xml.rels", bookRels},
+                                                                 {"xl/styles.xml", styles}};
     for (const auto &[name, bytes] : parts) {
         m_zip.BeginEntry(name);
         m_zip.Append(bytes);
@@ -201,8 +197,8 @@ void XlsxWorkbook::BeginSheet(const QList<double> &widths)
     QByteArray cols;
     for (int i = 0; i < widths.size(); ++i)
         if (widths[i] > 0)
-            cols += "<col min=\"" + QByteArray::number(i + 1) + "\" max=\"" + QByteArray::number(i + 1) + "\" width=\"" +
-                    QByteArray::number(storedWidth(widths[i]), 'g', 17) + "\" customWidth=\"1\"/>";
+            cols += "<col min=\"" + QByteArray::number(i + 1) + "\" max=\"" + QByteArray::number(i + 1) +
+                    "\" width=\"" + QByteArray::number(storedWidth(widths[i]), 'g', 17) + "\" customWidth=\"1\"/>";
     if (!cols.isEmpty())
         head += "<cols>" + cols + "</cols>";
     head += "<sheetData>";
@@ -253,7 +249,8 @@ void XlsxWorkbook::cellStart(int row, int col, int style, bool text)
         if (m_row >= 0)
             p = put(p, "</row>");
         m_row = row;
-        m_rowDigitCount = size_t(std::to_chars(m_rowDigits, m_rowDigits + sizeof m_rowDigits, row + 1).ptr - m_rowDigits);
+        m_rowDigitCount =
+            size_t(std::to_chars(m_rowDigits, m_rowDigits + sizeof m_rowDigits, row + 1).ptr - m_rowDigits);
         p = put(p, "<row r=\"");
         p = std::copy_n(m_rowDigits, m_rowDigitCount, p);
         p = put(p, "\">");

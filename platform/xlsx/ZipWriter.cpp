@@ -8,13 +8,10 @@
 namespace {
 
 constexpr size_t BufferSize = 256 * 1024;
-constexpr uint64_t ZipLimit = 0xFFFFFFFFu; // sizes and offsets beyond this need the zip64 form
+constexpr uint64_t ZipLimit = 0xFFFFFFFFu;            // sizes and offsets beyond this need the zip64 form
 constexpr uint16_t DosDate = (0 << 9) | (1 << 5) | 1; // 1980-01-01, as reproducible builds of workbooks use
 
-void put16(QByteArray &out, uint16_t v)
-{
-    out.append(char(v & 0xFF)).append(char(v >> 8));
-}
+void put16(QByteArray &out, uint16_t v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
 
 void put32(QByteArray &out, uint32_t v)
 {

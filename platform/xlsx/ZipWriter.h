@@ -70,7 +70,7 @@ private:
     std::condition_variable m_changed;
     std::vector<char> m_pending; // handed to the worker; empty when it is idle
     size_t m_pendingSize = 0;
-    bool m_pendingLast = false;  // the entry's last bytes: finish the deflate stream
+    bool m_pendingLast = false; // the entry's last bytes: finish the deflate stream
     bool m_busy = false;
     bool m_stop = false;
     QString m_error;

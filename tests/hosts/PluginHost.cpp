@@ -19,7 +19,8 @@ namespace {
 struct Plugin {
     void *handle = dlopen(TALMA_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
     DBSyncProc dbSync = handle ? reinterpret_cast<DBSyncProc>(dlsym(handle, "DBSync")) : nullptr;
-    ExGabaritoProc gabarito = handle ? reinterpret_cast<ExGabaritoProc>(dlsym(handle, "Ex_F_RGabaritoClassificacaoFinal")) : nullptr;
+    ExGabaritoProc gabarito =
+        handle ? reinterpret_cast<ExGabaritoProc>(dlsym(handle, "Ex_F_RGabaritoClassificacaoFinal")) : nullptr;
     LibExitProc libExit = handle ? reinterpret_cast<LibExitProc>(dlsym(handle, "LibExit")) : nullptr;
 };
 

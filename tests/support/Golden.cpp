@@ -41,8 +41,8 @@ QString CheckGolden(const QString &name, const QByteArray &actual)
     const QString path = GoldenPath(name);
     QFile file(path);
     if (WritingGolden()) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
-            || file.write(actual) != actual.size())
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(actual) != actual.size())
             return QStringLiteral("cannot write golden file %1: %2").arg(path, file.errorString());
         return QString();
     }
@@ -51,6 +51,6 @@ QString CheckGolden(const QString &name, const QByteArray &actual)
     const QByteArray expected = file.readAll();
     if (expected == actual)
         return QString();
-    return QStringLiteral("output differs from golden file %1, %2").arg(path, firstDifference(expected, actual))
-        + rewriteHint();
+    return QStringLiteral("output differs from golden file %1, %2").arg(path, firstDifference(expected, actual)) +
+           rewriteHint();
 }

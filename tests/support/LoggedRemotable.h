@@ -6,8 +6,8 @@
 
 template <class Base> class Logged : public Base {
 public:
-    template <class... Args>
-    Logged(QStringList &log, QString tag, Args &&...args) : Base(std::forward<Args>(args)...), m_log(log), m_tag(std::move(tag))
+    template <class... Args> Logged(QStringList &log, QString tag, Args &&...args)
+        : Base(std::forward<Args>(args)...), m_log(log), m_tag(std::move(tag))
     {
     }
     ~Logged() override { m_log << m_tag; }

@@ -16,10 +16,13 @@ ModalAnswer::ModalAnswer(std::function<void(QWidget *)> answer) : m_answer(std::
         m_names.append(modal->objectName());
         // answered from a posted call, so that a modal the answer opens in turn is answered too
         QPointer<QWidget> target(modal);
-        QMetaObject::invokeMethod(this, [this, target] {
-            if (target)
-                m_answer(target);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, target] {
+                if (target)
+                    m_answer(target);
+            },
+            Qt::QueuedConnection);
     });
     m_timer.start();
 }

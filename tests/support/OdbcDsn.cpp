@@ -35,8 +35,8 @@ OdbcDsn::OdbcDsn()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("odbc-dsn-setup"));
         db.setDatabaseName(file);
-        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (x TEXT)"))
-            || !QSqlQuery(db).exec(QStringLiteral("INSERT INTO t VALUES ('good')")))
+        if (!db.open() || !QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (x TEXT)")) ||
+            !QSqlQuery(db).exec(QStringLiteral("INSERT INTO t VALUES ('good')")))
             throw std::runtime_error("cannot create the data source's database");
         db.close();
     }
@@ -48,9 +48,11 @@ OdbcDsn::OdbcDsn()
         if (!dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL))
             throw std::runtime_error(std::string("cannot load ") + library.toStdString() + ": " + dlerror());
     write(m_dir.filePath(QStringLiteral("odbcinst.ini")),
-          QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQLite3]\nDriver=%2\n").arg(m_dir.filePath(QStringLiteral("manager.trace")), driver));
+          QStringLiteral("[ODBC]\nTrace=Yes\nTraceFile=%1\n\n[SQLite3]\nDriver=%2\n")
+              .arg(m_dir.filePath(QStringLiteral("manager.trace")), driver));
     write(m_dir.filePath(QStringLiteral("odbc.ini")),
-          QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTraceFile=%3\n").arg(Name(), file, m_dir.filePath(QStringLiteral("driver.trace"))));
+          QStringLiteral("[%1]\nDriver=SQLite3\nDatabase=%2\nTraceFile=%3\n")
+              .arg(Name(), file, m_dir.filePath(QStringLiteral("driver.trace"))));
     qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
     qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("odbc.ini"))));
 }

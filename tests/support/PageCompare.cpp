@@ -44,7 +44,8 @@ Difference Compare(const QImage &a, const QImage &b, int dpi)
             sum += diff;
             if (diff > d.worstCell) {
                 d.worstCell = diff;
-                d.worstAt = QStringLiteral("%1, %2 mm").arg(double(i % size_t(columns)) * cell * 25.4 / dpi, 0, 'f', 1)
+                d.worstAt = QStringLiteral("%1, %2 mm")
+                                .arg(double(i % size_t(columns)) * cell * 25.4 / dpi, 0, 'f', 1)
                                 .arg(double(i / size_t(columns)) * cell * 25.4 / dpi, 0, 'f', 1);
             }
         }

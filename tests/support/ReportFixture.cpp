@@ -67,10 +67,12 @@ void Build(TppReport &report, TppBDEPipeline &pipeline)
     description->DataField = QStringLiteral("DESCRICAO");
     description->Font = QFont(QStringLiteral("Arial"), 9);
     description->Transparent = true;
-    auto *code = report.DetailBand.Add<TppDBBarCode>(QStringLiteral("ppDBBarCode2"), CodeLeft, CodeTop, CodeWidth, CodeHeight);
+    auto *code =
+        report.DetailBand.Add<TppDBBarCode>(QStringLiteral("ppDBBarCode2"), CodeLeft, CodeTop, CodeWidth, CodeHeight);
     code->DataField = QStringLiteral("COD_BARRA");
     report.FooterBand.Height = 6350;
-    auto *page = report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233);
+    auto *page =
+        report.FooterBand.Add<TppSystemVariable>(QStringLiteral("ppSystemVariable5"), 184415, 1588, 8202, 4233);
     page->VarType = TppVarType::vtPageNo;
     page->Alignment = TppAlignment::taRightJustified;
     page->Transparent = true;
@@ -79,7 +81,8 @@ void Build(TppReport &report, TppBDEPipeline &pipeline)
 QString Rows(int n)
 {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                          "SELECT 'Item ' || i AS DESCRICAO, 'xF5' || i AS COD_BARRA FROM n ORDER BY i").arg(n);
+                          "SELECT 'Item ' || i AS DESCRICAO, 'xF5' || i AS COD_BARRA FROM n ORDER BY i")
+        .arg(n);
 }
 
 Sheet::Sheet(int rows) : Sheet(Rows(rows)) {}
@@ -120,7 +123,9 @@ QList<Word> Words(const QString &pdf)
         const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * mmPerPoint,
                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * mmPerPoint);
         QString text = m.captured(5);
-        text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"));
         words.append({page, box, text});
     }
     return words;
@@ -134,18 +139,21 @@ int PageCount(const QString &pdf)
 
 QStringList Rasterize(const QString &pdf, int dpi, const QString &prefix)
 {
-    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    Output(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
     const QFileInfo info(prefix);
     QStringList files;
-    for (const QFileInfo &f : QDir(info.path()).entryInfoList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+    for (const QFileInfo &f :
+         QDir(info.path()).entryInfoList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
         files.append(f.filePath());
     return files;
 }
 
 QStringList ScanCode39(const QString &image)
 {
-    const QString out = Output(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                                        QStringLiteral("-Scode39.enable"), image});
+    const QString out =
+        Output(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                           QStringLiteral("-Scode39.enable"), image});
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

@@ -22,7 +22,8 @@ QStringList SoapRegistrySnapshot()
     QStringList lines;
     const TInvokableClassRegistry &inv = InvRegistry();
     for (const auto &e : inv.Interfaces()) {
-        lines << QStringList{"interface", e.Interface->Module, e.Interface->Name, e.Namespace, e.WSDLEncoding}.join('|');
+        lines << QStringList{"interface", e.Interface->Module, e.Interface->Name, e.Namespace, e.WSDLEncoding}.join(
+            '|');
         for (const TOperationDef &op : e.Interface->Operations) {
             QStringList params;
             for (const TParamDef &p : op.Params)
@@ -35,20 +36,37 @@ QStringList SoapRegistrySnapshot()
     for (const auto &e : inv.InvokeOptionEntries())
         lines << "options|" + e.Interface->Name + '|' + QString::number(e.Options);
     for (const auto &e : inv.Methods())
-        lines << QStringList{"method", e.Interface->Name, e.Name, e.ExternalName, e.Info, QString::number(e.ResultFlags)}.join('|');
+        lines << QStringList{"method", e.Interface->Name,
+                             e.Name,   e.ExternalName,
+                             e.Info,   QString::number(e.ResultFlags)}
+                     .join('|');
     for (const auto &e : inv.Params())
-        lines << QStringList{"param", e.Interface->Name, e.Method, e.Name, e.ExternalName, e.Info, QString::number(e.Flags)}.join('|');
+        lines << QStringList{"param", e.Interface->Name,       e.Method, e.Name, e.ExternalName,
+                             e.Info,  QString::number(e.Flags)}
+                     .join('|');
     const TRemotableClassRegistry &rem = RemClassRegistry();
     for (const auto &e : rem.Classes()) {
-        lines << QStringList{"class", e.Class->Module(), e.Name, e.Namespace, e.ExternalName, QString::number(e.Scalar),
-                             QString::number(int(e.MultiRef)), e.Class->Base() ? e.Class->Base()->Name() : QString()}
+        lines << QStringList{"class",
+                             e.Class->Module(),
+                             e.Name,
+                             e.Namespace,
+                             e.ExternalName,
+                             QString::number(e.Scalar),
+                             QString::number(int(e.MultiRef)),
+                             e.Class->Base() ? e.Class->Base()->Name() : QString()}
                      .join('|');
         for (const TFieldDef &f : e.Class->OwnFields())
             lines << "  field|" + f.Name + '|' + typeText(f.Type) + '|' + QString::number(f.Flags) + '|' + f.ItemName;
     }
     for (const auto &e : rem.Types())
-        lines << QStringList{"type", e.Type->Module, e.Name, e.Namespace, e.ExternalName, QString::number(int(e.Type->Kind)),
-                             e.Type->Values.join(','), typeText(e.Type->Item)}
+        lines << QStringList{"type",
+                             e.Type->Module,
+                             e.Name,
+                             e.Namespace,
+                             e.ExternalName,
+                             QString::number(int(e.Type->Kind)),
+                             e.Type->Values.join(','),
+                             typeText(e.Type->Item)}
                      .join('|');
     for (const auto &e : rem.ExternalProps())
         lines << "prop|" + e.Class->Module() + '.' + e.Class->Name() + '|' + e.Property + '|' + e.Options;

@@ -8,7 +8,11 @@ QString text(TText t) { return QStringLiteral("{%1, %2}").arg(t.Offset).arg(t.Si
 
 QString cell(const TTypeCell &c)
 {
-    return QStringLiteral("{TXSKind(%1), %2, %3, %4}").arg(int(c.Kind)).arg(c.List ? "true" : "false").arg(c.Class).arg(c.Type);
+    return QStringLiteral("{TXSKind(%1), %2, %3, %4}")
+        .arg(int(c.Kind))
+        .arg(c.List ? "true" : "false")
+        .arg(c.Class)
+        .arg(c.Type);
 }
 
 QString flag(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -43,7 +47,11 @@ QString row(const TTypeRow &r)
 QString row(const TParamRow &r) { return QStringLiteral("{%1, %2, %3}").arg(text(r.Name), cell(r.Type)).arg(r.Mode); }
 QString row(const TOperationRow &r)
 {
-    return QStringLiteral("{%1, %2, %3, %4, %5}").arg(text(r.Name)).arg(r.FirstParam).arg(r.ParamCount).arg(flag(r.HasResult), cell(r.Result));
+    return QStringLiteral("{%1, %2, %3, %4, %5}")
+        .arg(text(r.Name))
+        .arg(r.FirstParam)
+        .arg(r.ParamCount)
+        .arg(flag(r.HasResult), cell(r.Result));
 }
 QString row(const TEntryRow &r)
 {
@@ -65,7 +73,10 @@ QString row(const TInterfaceRow &r)
 }
 QString row(const TStepRow &r)
 {
-    return QStringLiteral("{TStepRow::What(%1), %2, %3, %4}").arg(int(r.Kind)).arg(r.Index).arg(text(r.Property), text(r.Options));
+    return QStringLiteral("{TStepRow::What(%1), %2, %3, %4}")
+        .arg(int(r.Kind))
+        .arg(r.Index)
+        .arg(text(r.Property), text(r.Options));
 }
 QString row(const TText &r) { return text(r); }
 QString row(qint32 r) { return QString::number(r); }
@@ -92,7 +103,8 @@ void writePool(QTextStream &out, const QString &name, const std::u16string &pool
     out << "\";\n";
 }
 
-template <class Row> QString writeRows(QTextStream &out, const QString &name, const char *type, const std::vector<Row> &rows)
+template <class Row>
+QString writeRows(QTextStream &out, const QString &name, const char *type, const std::vector<Row> &rows)
 {
     if (rows.empty())
         return QStringLiteral("{nullptr, 0}");
@@ -115,22 +127,29 @@ void WriteTables(QTextStream &out, const std::vector<TCompiledModule> &modules)
         const TCompiledModule &m = modules[i];
         const QString p = QStringLiteral("k%1_").arg(i);
         writePool(out, p + "pool", m.Pool);
-        const QStringList parts{
-            writeRows(out, p + "namespaces", "TNamespaceRow", m.Namespaces), writeRows(out, p + "interfaces", "TInterfaceRow", m.Interfaces),
-            writeRows(out, p + "operations", "TOperationRow", m.Operations), writeRows(out, p + "params", "TParamRow", m.Params),
-            writeRows(out, p + "entries", "TEntryRow", m.Entries),           writeRows(out, p + "classes", "TClassRow", m.Classes),
-            writeRows(out, p + "fields", "TFieldRow", m.Fields),             writeRows(out, p + "order", "qint32", m.BuildOrder),
-            writeRows(out, p + "types", "TTypeRow", m.Types),                writeRows(out, p + "values", "TText", m.Values),
-            writeRows(out, p + "steps", "TStepRow", m.Steps)};
+        const QStringList parts{writeRows(out, p + "namespaces", "TNamespaceRow", m.Namespaces),
+                                writeRows(out, p + "interfaces", "TInterfaceRow", m.Interfaces),
+                                writeRows(out, p + "operations", "TOperationRow", m.Operations),
+                                writeRows(out, p + "params", "TParamRow", m.Params),
+                                writeRows(out, p + "entries", "TEntryRow", m.Entries),
+                                writeRows(out, p + "classes", "TClassRow", m.Classes),
+                                writeRows(out, p + "fields", "TFieldRow", m.Fields),
+                                writeRows(out, p + "order", "qint32", m.BuildOrder),
+                                writeRows(out, p + "types", "TTypeRow", m.Types),
+                                writeRows(out, p + "values", "TText", m.Values),
+                                writeRows(out, p + "steps", "TStepRow", m.Steps)};
         tables << QStringLiteral("    {%1pool, true, %2, %3, %4, %5, %6,\n     %7}")
                       .arg(p, text(m.Name), text(m.File), text(m.ProviderKey), text(m.ProviderDefault))
                       .arg(m.ProviderLine)
                       .arg(parts.join(QStringLiteral(",\n     ")));
         out << '\n';
     }
-    out << "const TModuleTable kModules[] = {\n" << tables.join(QStringLiteral(",\n")) << "};\n\n} // namespace\n\n"
+    out << "const TModuleTable kModules[] = {\n"
+        << tables.join(QStringLiteral(",\n")) << "};\n\n} // namespace\n\n"
         << "namespace ContractTables {\n"
-           "TRows<TModuleTable> All() { return {kModules, " << modules.size() << "}; }\n"
+           "TRows<TModuleTable> All() { return {kModules, "
+        << modules.size()
+        << "}; }\n"
            "} // namespace ContractTables\n";
 }
 

@@ -21,7 +21,8 @@ void checkInterfaceNames(const std::vector<Contract::TCompiledModule> &modules)
             const QString name = Contract::TextOf(t, row.Name);
             const QString where = QStringLiteral("%1:%2").arg(Contract::TextOf(t, t.File)).arg(row.Line);
             if (seen.contains(name))
-                throw Exception(QStringLiteral("%1: interface %2 is declared by another module too (%3)").arg(where, name, seen.value(name)));
+                throw Exception(QStringLiteral("%1: interface %2 is declared by another module too (%3)")
+                                    .arg(where, name, seen.value(name)));
             seen.insert(name, where);
         }
     }
