@@ -7,12 +7,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <algorithm>
 #include <mutex>
 
 namespace {
-// Lines kept turned into glyphs; past it the cache starts again (a page's repeated texts come back
-// at once, and memory stays flat over thousands of pages of distinct texts).
-constexpr int KeptLines = 8192;
 FT_Library freetype()
 {
     static FT_Library library = [] {
@@ -68,6 +66,9 @@ cairo_font_face_t *openFace(const std::pair<QByteArray, int> &file)
 
 CairoTextFonts::~CairoTextFonts()
 {
+    for (Face &f : m_faces)
+        if (f.scaled)
+            cairo_scaled_font_destroy(f.scaled);
     for (cairo_font_face_t *face : std::as_const(m_files))
         cairo_font_face_destroy(face);
 }
@@ -96,49 +97,60 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
     return f;
 }
 
-const std::vector<cairo_glyph_t> &CairoTextFonts::glyphs(int font, const QString &text)
+double CairoTextFonts::advance(Face &f, quint32 glyph)
 {
-    const Key key{font, text};
-    auto it = m_lines.constFind(key);
-    if (it != m_lines.constEnd())
-        return *it;
-    if (m_lines.size() >= KeptLines)
-        m_lines.clear();
-    Face &f = face(font);
-    const QList<quint32> indexes = f.raw.glyphIndexesForString(text);
-    // each glyph's advance asked of the font once: the font engine loads the glyph for it
-    QList<quint32> unknown;
-    for (quint32 g : indexes) {
-        if (f.advances.size() <= g)
-            f.advances.resize(size_t(g) + 1, -1);
-        if (f.advances[g] < 0 && !unknown.contains(g))
-            unknown.append(g);
+    if (f.advances.size() <= glyph)
+        f.advances.resize(size_t(glyph) + 1, -1);
+    double &known = f.advances[glyph];
+    if (known < 0) // asked of the font once: the font engine loads the glyph for it
+        known = f.raw.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics).value(0).x();
+    return known;
+}
+
+quint32 CairoTextFonts::glyphOf(Face &f, char16_t c)
+{
+    const auto found = f.glyphs.constFind(c);
+    if (found != f.glyphs.constEnd())
+        return *found;
+    const QChar ch(c);
+    quint32 glyph = 0;
+    int count = 1;
+    f.raw.glyphIndexesForChars(&ch, 1, &glyph, &count);
+    f.glyphs.insert(c, glyph);
+    return glyph;
+}
+
+void CairoTextFonts::layOut(Face &f, const QString &text, double x, double baseline)
+{
+    m_placed.clear();
+    const bool basicPlane = std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (basicPlane) {
+        // one glyph a character, as the font's own character map gives it (no shaping)
+        for (const QChar c : text) {
+            const quint32 g = glyphOf(f, c.unicode());
+            m_placed.push_back({g, x, baseline});
+            x += advance(f, g);
+        }
+        return;
     }
-    if (!unknown.isEmpty()) {
-        const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(unknown, QRawFont::UseDesignMetrics);
-        for (qsizetype i = 0; i < unknown.size(); ++i)
-            f.advances[unknown[i]] = advances.value(i).x();
+    for (const quint32 g : f.raw.glyphIndexesForString(text)) {
+        m_placed.push_back({g, x, baseline});
+        x += advance(f, g);
     }
-    std::vector<cairo_glyph_t> line;
-    line.reserve(size_t(indexes.size()));
-    double x = 0;
-    for (quint32 g : indexes) {
-        line.push_back({g, x, 0});
-        x += f.advances[g];
-    }
-    return *m_lines.insert(key, std::move(line));
 }
 
 void CairoTextFonts::Show(cairo_t *cr, int font, const QString &text, double x, double baseline)
 {
-    const std::vector<cairo_glyph_t> &line = glyphs(font, text);
-    const Face &f = face(font);
-    m_placed.assign(line.begin(), line.end());
-    for (cairo_glyph_t &g : m_placed) {
-        g.x += x;
-        g.y = baseline;
+    Face &f = face(font);
+    layOut(f, text, x, baseline);
+    // the face at its size for this context's transformation, made once (the transformation does not
+    // change while a file is drawn)
+    if (f.scaled) {
+        cairo_set_scaled_font(cr, f.scaled);
+    } else {
+        cairo_set_font_face(cr, f.face);
+        cairo_set_font_size(cr, f.size);
+        f.scaled = cairo_scaled_font_reference(cairo_get_scaled_font(cr));
     }
-    cairo_set_font_face(cr, f.face);
-    cairo_set_font_size(cr, f.size);
     cairo_show_glyphs(cr, m_placed.data(), int(m_placed.size()));
 }
