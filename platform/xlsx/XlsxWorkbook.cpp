@@ -268,23 +268,18 @@ void XlsxWorkbook::cellStart(int row, int col, int style, bool text)
     m_zip.Commit(size_t(p - start));
 }
 
-void XlsxWorkbook::Number(int row, int col, double value, int style)
+template <typename Value> void XlsxWorkbook::numberCell(int row, int col, Value value, int style)
 {
     cellStart(row, col, style, false);
     char *start = m_zip.Reserve(48);
-    char *p = std::to_chars(start, start + 32, value).ptr;
+    char *p = std::to_chars(start, start + 32, value).ptr; // the shortest text that reads back exactly
     p = put(p, "</v></c>");
     m_zip.Commit(size_t(p - start));
 }
 
-void XlsxWorkbook::Whole(int row, int col, qint64 value, int style)
-{
-    cellStart(row, col, style, false);
-    char *start = m_zip.Reserve(40);
-    char *p = std::to_chars(start, start + 24, value).ptr;
-    p = put(p, "</v></c>");
-    m_zip.Commit(size_t(p - start));
-}
+void XlsxWorkbook::Number(int row, int col, double value, int style) { numberCell(row, col, value, style); }
+
+void XlsxWorkbook::Whole(int row, int col, qint64 value, int style) { numberCell(row, col, value, style); }
 
 void XlsxWorkbook::Text(int row, int col, QStringView text)
 {

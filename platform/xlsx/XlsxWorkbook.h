@@ -42,6 +42,7 @@ public:
 
 private:
     void cellStart(int row, int col, int style, bool text);
+    template <typename Value> void numberCell(int row, int col, Value value, int style);
     void endSheet();
     const std::string &columnName(int col);
 
