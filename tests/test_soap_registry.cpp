@@ -409,7 +409,7 @@ void TestSoapRegistry::generatorStopsAtAMalformedFile()
     f.write("services/Loja", module);
     QProcess gen;
     gen.setWorkingDirectory(f.dir.path());
-    gen.start(TALMA_BINARY_DIR "/soapgen", {"tables.cpp", "services/Comum.soap", "services/Loja.soap"});
+    gen.start(TALMA_SOAPGEN, {"tables.cpp", "services/Comum.soap", "services/Loja.soap"});
     QVERIFY(gen.waitForFinished(60000));
     const QString stderrText = QString::fromUtf8(gen.readAllStandardError());
     QCOMPARE(gen.exitCode() == 0, error.isEmpty());
