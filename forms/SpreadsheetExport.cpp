@@ -103,11 +103,7 @@ public:
     }
     void Save()
     {
-        try {
-            m_book->Save();
-        } catch (const Exception &e) {
-            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, e.Message()));
-        }
+        m_book->Save(); // its failures name their cause already
         m_book.reset();
         if (!m_temp.flush() || !m_temp.setPermissions(m_mode))
             throw Exception(

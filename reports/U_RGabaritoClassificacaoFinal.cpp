@@ -16,6 +16,7 @@
 
 TF_RGabaritoClassificacaoFinal *F_RGabaritoClassificacaoFinal = nullptr;
 
+using ReportStyle::A4Page;
 using ReportStyle::Font;
 using ReportStyle::Text;
 
@@ -57,13 +58,7 @@ TF_RGabaritoClassificacaoFinal::~TF_RGabaritoClassificacaoFinal()
 void TF_RGabaritoClassificacaoFinal::buildReport()
 {
     TppReport &r = *ppReport1;
-    // A4 portrait, 6.35 mm margins; lengths in thousandths of a millimetre
-    r.PrinterSetup.PaperName = QStringLiteral("A4");
-    r.PrinterSetup.PaperWidth = 210000;
-    r.PrinterSetup.PaperHeight = 297000;
-    r.PrinterSetup.MarginTop = r.PrinterSetup.MarginBottom = r.PrinterSetup.MarginLeft = r.PrinterSetup.MarginRight =
-        6350;
-    r.PrinterSetup.DocumentName = QStringLiteral("Report");
+    A4Page(r, 6350, QStringLiteral("Report")); // 6.35 mm margins
     r.Columns = 3;
     r.ColumnWidth = 65766;
 

@@ -108,10 +108,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("gabarito"));
     ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(Say(Text::Description));
-    args.addHelpOption();
-    HostSession::AddDatabaseOptions(args);
-    HostSession::AddSessionOptions(args);
+    HostSession::AddProgramOptions(args, Say(Text::Description));
     args.addOptions({
         {QStringLiteral("pdf"), Say(Text::Pdf), QStringLiteral("FILE")},
         {QStringLiteral("png"), Say(Text::Png), QStringLiteral("DIR")},

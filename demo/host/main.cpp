@@ -119,10 +119,7 @@ int main(int argc, char **argv)
     // the session's language, also for Qt's own texts (the print dialog the plug-in opens included)
     ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(Say(Text::Description));
-    args.addHelpOption();
-    HostSession::AddDatabaseOptions(args);
-    HostSession::AddSessionOptions(args);
+    HostSession::AddProgramOptions(args, Say(Text::Description));
     args.addOptions({
         {QStringLiteral("create-demo"), Say(Text::CreateDemo), QStringLiteral("DIR")},
         {QStringLiteral("library"), Say(Text::Library), QStringLiteral("FILE"), defaultPlugin()},

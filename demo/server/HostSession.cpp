@@ -87,6 +87,14 @@ void AddSessionOptions(QCommandLineParser &args)
     });
 }
 
+void AddProgramOptions(QCommandLineParser &args, const QString &description)
+{
+    args.setApplicationDescription(description);
+    args.addHelpOption();
+    AddDatabaseOptions(args);
+    AddSessionOptions(args);
+}
+
 QList<QPair<QString, QString>> HandOver(const QCommandLineParser &args)
 {
     return {{QStringLiteral("LANGUAGE"), args.value(QStringLiteral("lang"))},

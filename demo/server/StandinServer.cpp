@@ -242,7 +242,7 @@ void SetClockOffset(qint64 seconds) { g_clockOffset = seconds; }
 
 void SetFixedClock(const QDateTime &time) { g_fixedClock = time; }
 
-void Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+QSqlQuery Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     QSqlQuery q(db);
     if (!q.prepare(sql))
@@ -251,6 +251,7 @@ void Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
         q.addBindValue(v);
     if (!q.exec())
         throw EDatabaseError(q.lastError().text());
+    return q;
 }
 
 void RunScript(QSqlDatabase &db, const QString &script)

@@ -5,6 +5,7 @@
 // demo data (that is StandinDemo's), so the plug-in may carry it to open such connections itself.
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,8 +34,9 @@ void SetFixedClock(const QDateTime &time);
 // Lets database components open their own connections to a folder through Open().
 void InstallEmbeddedOpener();
 
-// Runs one statement with its bound values. Throws EDatabaseError.
-void Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+// Runs one statement with its bound values; the query, positioned before its first row. Throws
+// EDatabaseError.
+QSqlQuery Exec(QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
 // Runs a script of statements separated by semicolons on an open stand-in connection.
 void RunScript(QSqlDatabase &db, const QString &script);

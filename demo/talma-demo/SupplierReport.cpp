@@ -55,12 +55,7 @@ TF_RFornecedorGado::TF_RFornecedorGado(QWidget *parent) : TF_Print_Form5(parent)
 void TF_RFornecedorGado::buildReport()
 {
     TppReport &r = *ppReport1;
-    r.PrinterSetup.PaperName = QStringLiteral("A4");
-    r.PrinterSetup.PaperWidth = 210000;
-    r.PrinterSetup.PaperHeight = 297000;
-    r.PrinterSetup.MarginTop = r.PrinterSetup.MarginBottom = r.PrinterSetup.MarginLeft = r.PrinterSetup.MarginRight =
-        10000;
-    r.PrinterSetup.DocumentName = QStringLiteral("Fornecedores de Gado");
+    ReportStyle::A4Page(r, 10000, QStringLiteral("Fornecedores de Gado"));
 
     TppBand &header = r.HeaderBand;
     header.Height = 16000;

@@ -22,10 +22,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("talma-demo"));
     ProgramText::SetLanguage(ProgramText::LanguageOf(argc, argv));
     QCommandLineParser args;
-    args.setApplicationDescription(Say(GalleryText::Description));
-    args.addHelpOption();
-    HostSession::AddDatabaseOptions(args);
-    HostSession::AddSessionOptions(args);
+    HostSession::AddProgramOptions(args, Say(GalleryText::Description));
     args.addOptions({
         {QStringLiteral("open"), Say(GalleryText::OpenOption), QStringLiteral("FORM")},
         {QStringLiteral("list"), Say(GalleryText::ListOption)},

@@ -95,6 +95,15 @@ double storedWidth(double characters)
     return std::floor(pixels / 7 * 256) / 256;
 }
 
+// "A" for column 0, then "Z", "AA", … up to "XFD" for the last.
+std::string columnLetters(int col)
+{
+    std::string name;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), char('A' + (n - 1) % 26));
+    return name;
+}
+
 QByteArray sheetName(const QStringList &names, int i)
 {
     return names[i].isEmpty() ? "Sheet" + QByteArray::number(i + 1) : escaped(names[i]);
@@ -218,21 +227,14 @@ void XlsxWorkbook::endSheet()
 
 const std::string &XlsxWorkbook::columnName(int col)
 {
-    while (int(m_columnNames.size()) <= col) {
-        std::string name;
-        for (int n = int(m_columnNames.size()) + 1; n > 0; n = (n - 1) / 26)
-            name.insert(name.begin(), char('A' + (n - 1) % 26));
-        m_columnNames.push_back(name);
-    }
+    while (int(m_columnNames.size()) <= col)
+        m_columnNames.push_back(columnLetters(int(m_columnNames.size())));
     return m_columnNames[size_t(col)];
 }
 
 QString XlsxWorkbook::CellName(int row, int col)
 {
-    QString name;
-    for (int n = col + 1; n > 0; n = (n - 1) / 26)
-        name.prepend(QChar('A' + (n - 1) % 26));
-    return name + QString::number(row + 1);
+    return QString::fromStdString(columnLetters(col)) + QString::number(row + 1);
 }
 
 void XlsxWorkbook::cellStart(int row, int col, int style, bool text)

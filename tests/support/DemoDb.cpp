@@ -3,9 +3,7 @@
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "library/Library.h"
-#include "platform/Exceptions.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -26,23 +24,11 @@ DemoDb::~DemoDb()
 
 QString DemoDb::Folder() const { return m_dir.filePath(QStringLiteral("db")); }
 
-static QSqlQuery run(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
-{
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text());
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text());
-    return q;
-}
-
-void DemoDb::Exec(const QString &sql, const QVariantList &binds) { run(m_db, sql, binds); }
+void DemoDb::Exec(const QString &sql, const QVariantList &binds) { StandinServer::Exec(m_db, sql, binds); }
 
 QVariant DemoDb::Scalar(const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q = run(m_db, sql, binds);
+    QSqlQuery q = StandinServer::Exec(m_db, sql, binds);
     return q.next() ? q.value(0) : QVariant();
 }
 
