@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The project's one entry point: ./do run | test | bench
+# The project's one entry point: ./do run | test | bench | package
 # Each command installs the Debian packages it needs when they are missing, builds, then does its job.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,6 +10,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt
   unixodbc-dev libsqliteodbc xauth unzip locales tzdata libcairo2-dev qpdf qt6-translations-l10n ccache git
   clang-format)
 BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
+# CPack's Debian generator: dpkg-shlibdeps computes the dependencies, file finds the binaries; lintian checks.
+PACKAGE_PACKAGES=(dpkg-dev file lintian)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -25,13 +27,18 @@ install_missing() {
   fi
 }
 
-build() { # build DIR TYPE SANITIZE [TARGET...] (no target: everything)
-  local dir=$1 type=$2 san=$3
-  local targets=("${@:4}")
+build() { # build DIR TYPE SANITIZE STANDIN [TARGET...] (no target: everything)
+  local dir=$1 type=$2 san=$3 standin=$4
+  local targets=("${@:5}")
   mkdir -p "$dir"
-  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN=ON -DTALMA_WERROR=ON >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DTALMA_SANITIZE="$san" -DTALMA_EMBEDDED_STANDIN="$standin" \
+    -DCMAKE_INSTALL_PREFIX=/usr -DTALMA_WERROR=ON >/dev/null
   cmake --build "$dir" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}
 }
+# The Release build of ./do run, bench and package is a plant's: its plug-in carries no stand-in (the
+# programs link their own), laid out for /usr as the Debian package installs it.
+PROGRAMS=(classificacao talma-host gabarito talma-demo)
+release() { build "$ROOT/build/release" Release OFF OFF "$@"; }
 
 # The plants' machines run on Sao Paulo time with a Brazilian locale: the tests run that way.
 ensure_locale() { # ensure_locale pt_BR.UTF-8
@@ -47,7 +54,8 @@ DEMO_DIR=${TALMA_DEMO_DIR:-$ROOT/build/demo-db}
 case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
-    build "$ROOT/build/test" Debug ON
+    # the tests' own hosts hand over stand-in connections to a plug-in that may also open its own
+    build "$ROOT/build/test" Debug ON ON
     cd "$ROOT/build/test"
     ensure_locale pt_BR.UTF-8
     export QT_QPA_PLATFORM=offscreen
@@ -58,7 +66,7 @@ case "${1:-}" in
   run)
     install_missing "${PACKAGES[@]}"
     # the programs only: the tests are built by ./do test
-    build "$ROOT/build/release" Release OFF talma-host gabarito talma-demo
+    release "${PROGRAMS[@]}"
     bin="$ROOT/build/release"
     [ -d "$DEMO_DIR" ] || "$bin/talma-host" --create-demo "$DEMO_DIR"
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
@@ -73,12 +81,22 @@ case "${1:-}" in
     ;;
   bench)
     install_missing "${PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-    build "$ROOT/build/release" Release OFF
+    release
     export QT_QPA_PLATFORM=offscreen
     for b in "$ROOT"/bench/*.sh; do [ -f "$b" ] && bash "$b" "$ROOT/build/release"; done
     ;;
+  package)
+    install_missing "${PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    release "${PROGRAMS[@]}"
+    rm -f "$ROOT"/build/release/classificacao_*.deb
+    (cd "$ROOT/build/release" && cpack -G DEB >/dev/null)
+    deb=$(ls "$ROOT"/build/release/classificacao_*.deb)
+    # errors fail the package; warnings are shown
+    lintian --no-tag-display-limit "$deb"
+    echo "$deb"
+    ;;
   *)
-    echo "usage: ./do run | test | bench" >&2
+    echo "usage: ./do run | test | bench | package" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,7 @@
 // writes the hand-over rows, loads the plug-in, binds it, opens the template, releases and unloads it.
 #include "classificacao.h"
 #include "demo/server/HostSession.h"
+#include "demo/server/ProgramFiles.h"
 #include "demo/server/ProgramHeap.h"
 #include "demo/server/ProgramText.h"
 #include "demo/server/StandinDemo.h"
@@ -10,9 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -100,12 +99,6 @@ Plugin load(const QString &path)
     return p;
 }
 
-QString defaultPlugin()
-{
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libclassificacao.so"));
-    return QFileInfo::exists(beside) ? beside : QStringLiteral(TALMA_PLUGIN_PATH);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,7 +115,7 @@ int main(int argc, char **argv)
     HostSession::AddProgramOptions(args, Say(Text::Description));
     args.addOptions({
         {QStringLiteral("create-demo"), Say(Text::CreateDemo), QStringLiteral("DIR")},
-        {QStringLiteral("library"), Say(Text::Library), QStringLiteral("FILE"), defaultPlugin()},
+        {QStringLiteral("library"), Say(Text::Library), QStringLiteral("FILE"), ProgramFiles::Plugin()},
         {QStringLiteral("server-name"), Say(Text::ServerName), QStringLiteral("NAME"), QStringLiteral("TALMA")},
         {QStringLiteral("user"), Say(Text::UserName), QStringLiteral("NAME"), QStringLiteral("CLASSIFICADOR")},
         {QStringLiteral("modeless"), Say(Text::Modeless)},

@@ -1,5 +1,6 @@
 #include "demo/server/HostSession.h"
 
+#include "demo/server/ProgramFiles.h"
 #include "demo/server/ProgramText.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
@@ -32,8 +33,8 @@ namespace Text = ProgramText::Common;
 
 namespace {
 
-// --db, else TALMA_DEMO_DIR, else ./demo-db, else the folder "./do run" creates in the clone
-// (build/demo-db, beside the build folder that holds the program).
+// --db, else TALMA_DEMO_DIR, else ./demo-db, else (a program of the build tree) the folder "./do run"
+// creates in the clone (build/demo-db, beside the build folder that holds the program).
 QString databaseFolder(const QCommandLineParser &args)
 {
     if (args.isSet(QStringLiteral("db")))
@@ -41,6 +42,8 @@ QString databaseFolder(const QCommandLineParser &args)
     if (!qEnvironmentVariableIsEmpty("TALMA_DEMO_DIR"))
         return qEnvironmentVariable("TALMA_DEMO_DIR");
     const QString here = QDir::current().filePath(QStringLiteral("demo-db"));
+    if (!ProgramFiles::InBuildTree())
+        return here;
     const QString built = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../demo-db"));
     return QFileInfo::exists(here) || !QFileInfo::exists(built) ? here : QDir::cleanPath(built);
 }
@@ -89,8 +92,10 @@ void AddSessionOptions(QCommandLineParser &args)
 
 void AddProgramOptions(QCommandLineParser &args, const QString &description)
 {
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALMA_VERSION));
     args.setApplicationDescription(description);
     args.addHelpOption();
+    args.addVersionOption();
     AddDatabaseOptions(args);
     AddSessionOptions(args);
 }

@@ -22,8 +22,8 @@ bool NoDisplay();
 void AddDatabaseOptions(QCommandLineParser &args);
 // --company N and --lang N, the session every program opens.
 void AddSessionOptions(QCommandLineParser &args);
-// What every demo program starts its command line with: its description, --help, and the database's
-// and the session's options.
+// What every demo program starts its command line with: its description, --help, --version (the
+// build's version), and the database's and the session's options.
 void AddProgramOptions(QCommandLineParser &args, const QString &description);
 QSqlDatabase Open(const QCommandLineParser &args, const QString &connectionName);
 // What Open opens, for people: the embedded folder, or "ODBC " and the data source.

@@ -1,5 +1,6 @@
 #include "demo/server/StandinDemo.h"
 
+#include "demo/server/ProgramFiles.h"
 #include "demo/server/StandinServer.h"
 #include "platform/Exceptions.h"
 
@@ -13,8 +14,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
-
-static void initDemoResources() { Q_INIT_RESOURCE(demo); }
 
 namespace StandinServer {
 
@@ -51,8 +50,17 @@ QByteArray demoLogo()
 
 namespace {
 
+// The demo's SQL scripts, in the programs' data folder; run in name order.
+QDir demoScripts()
+{
+    const QDir scripts(QDir(ProgramFiles::DataFolder()).filePath(QStringLiteral("sql")));
+    if (scripts.entryList({QStringLiteral("*.sql")}, QDir::Files).isEmpty())
+        throw EDatabaseError(QStringLiteral("The demo's SQL scripts are missing from %1").arg(scripts.path()));
+    return scripts;
+}
+
 // Fills an empty folder with the demo's schema files.
-void writeDemo(const QString &folder)
+void writeDemo(const QString &folder, const QDir &scripts)
 {
     const QString name = QStringLiteral("talma-create-demo");
     {
@@ -60,11 +68,10 @@ void writeDemo(const QString &folder)
         try {
             Attach(db, folder);
             RunScript(db, QStringLiteral("BEGIN;"));
-            QDir scripts(QStringLiteral(":/demo/sql"));
             for (const QString &file : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
                 QFile f(scripts.filePath(file));
                 if (!f.open(QIODevice::ReadOnly))
-                    throw EDatabaseError(QStringLiteral("Cannot read %1").arg(file));
+                    throw EDatabaseError(QStringLiteral("Cannot read %1").arg(f.fileName()));
                 RunScript(db, QString::fromUtf8(f.readAll()));
             }
             Exec(db, QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"),
@@ -104,7 +111,7 @@ void moveIntoPlace(const QString &built, const QString &target)
 
 void CreateDemo(const QString &folder)
 {
-    initDemoResources();
+    const QDir scripts = demoScripts();
     const QFileInfo target(folder);
     for (const QString &schema : Schemas())
         if (QFileInfo::exists(QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))))
@@ -118,7 +125,7 @@ void CreateDemo(const QString &folder)
     QTemporaryDir built(QDir(target.absolutePath()).filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
     if (!built.isValid())
         throw EDatabaseError(QStringLiteral("Cannot create folder %1: %2").arg(built.path(), built.errorString()));
-    writeDemo(built.path());
+    writeDemo(built.path(), scripts);
     // a temporary folder is private to its owner; the demo folder is as open as one made by mkdir
     QFile::setPermissions(built.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
