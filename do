@@ -92,7 +92,7 @@ case "${1:-}" in
     (cd "$ROOT/build/release" && cpack -G DEB >/dev/null)
     deb=$(ls "$ROOT"/build/release/classificacao_*.deb)
     # errors fail the package; warnings are shown
-    lintian --no-tag-display-limit "$deb"
+    lintian --tag-display-limit 0 "$deb"
     echo "$deb"
     ;;
   *)

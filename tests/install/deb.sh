@@ -44,7 +44,7 @@ dpkg_waiting dpkg -i "$deb"
 plugin=$(dpkg -L "$name" | grep '/libclassificacao\.so\.1$')
 for program in talma-host gabarito talma-demo; do
   [ "$(command -v $program)" = "/usr/bin/$program" ] || fail "$program is not /usr/bin/$program"
-  [ "$("/usr/bin/$program" --version 2>&1)" = "$program $version" ] || fail "$program --version: $("/usr/bin/$program" --version 2>&1)"
+  [ "$("/usr/bin/$program" --version 2>/dev/null)" = "$program $version" ] || fail "$program --version: $("/usr/bin/$program" --version 2>&1)"
 done
 # the plant's plug-in: without the embedded server's functions
 grep -q "talma.set_nls_parameters" "$plugin" && fail "the installed plug-in carries the embedded server"
