@@ -26,9 +26,13 @@ run() {
   fi
   return $status
 }
-# A sanitized build's plug-in loads only into a sanitized host.
+# A sanitized build's plug-in loads only into a sanitized host. Its leak checker is off there: cairo,
+# which the plug-in brings into the host, goes when the host unloads the plug-in, and the caches it
+# keeps for the process's life then look leaked from an unknown module (test_hosts checks the
+# plug-in's own leaks from a host that keeps cairo loaded).
 flags=()
 [ "$sanitize" = ON ] && flags=(-fsanitize=address,undefined)
+host_asan="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 echo "== install into $prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -40,7 +44,7 @@ for file in bin/talma-host bin/gabarito bin/talma-demo include/classificacao.h "
 done
 # hosts load the plug-in by its SONAME's file; the development link is not installed
 [ ! -e "$prefix/$libdir/libclassificacao.so" ] || fail "libclassificacao.so installed"
-soname=$(readelf -d "$plugin" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+soname=$(LC_ALL=C readelf -d "$plugin" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
 [ "$soname" = libclassificacao.so.1 ] || fail "SONAME is '$soname'"
 [ -f "$prefix/$libdir/libclassificacao.so.$version" ] || fail "no libclassificacao.so.$version"
 
@@ -59,7 +63,7 @@ echo "== a host built with find_package"
 export CMAKE_PREFIX_PATH=$prefix
 if run "configure" cmake -S "$here/host" -B "$work/cmake-host" -G Ninja -DCMAKE_CXX_FLAGS="${flags[*]:-}" &&
   run "build" cmake --build "$work/cmake-host" &&
-  run "run" "$work/cmake-host/host" "$work/db"; then
+  run "run" env ASAN_OPTIONS="$host_asan" "$work/cmake-host/host" "$work/db"; then
   grep -qxF "$plugin bound and released" "$work/out" || fail "the CMake host loaded: $(cat "$work/out")"
 fi
 
@@ -71,7 +75,7 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 if run "build" c++ -std=c++20 -fPIC "${flags[@]}" -o "$work/pc-host" "$here/host/main.cpp" \
   -DCLASSIFICACAO_PLUGIN="\"$(pkg-config --variable=plugin classificacao)\"" \
   $(pkg-config --cflags --libs classificacao) &&
-  run "run" "$work/pc-host" "$work/db"; then
+  run "run" env ASAN_OPTIONS="$host_asan" "$work/pc-host" "$work/db"; then
   grep -qxF "$plugin bound and released" "$work/out" || fail "the pkg-config host loaded: $(cat "$work/out")"
 fi
 
