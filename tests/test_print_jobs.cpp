@@ -295,6 +295,7 @@ void TestPrintJobs::everyReportPrints()
     const PrintServer::Received job = lastJob();
     QCOMPARE(job.title, title);
     QCOMPARE(job.options.value("print-scaling"), QString("none"));
+    QCOMPARE(job.options.value("media"), QString("iso_a4_210x297mm")); // the list's 210.079 x 296.863 mm too
     QCOMPARE(PdfTools::PageCount(job.document), pages);
     QStringList page1;
     for (const PdfTools::Word &w : PdfTools::Words(job.document))
