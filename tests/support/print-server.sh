@@ -10,8 +10,6 @@
 # cupsd runs in the foreground in this process (exec): stop it by its process id.
 set -euo pipefail
 dir=$(cd "${1:?usage: print-server.sh DIR}" && pwd)
-# the server, run as root, hands jobs to processes of its own user "lp", which must reach the folder
-chmod 755 "$dir"
 mkdir -p "$dir/conf" "$dir/bin/backend" "$dir/spool" "$dir/log" "$dir/state" "$dir/cache" "$dir/jobs"
 for part in daemon notifier; do
   ln -sfn "/usr/lib/cups/$part" "$dir/bin/$part"
@@ -112,7 +110,8 @@ printf '%s\n' "\$1" "\$2" "\$3" "\$4" "\$5" >"\$part/argv"
 if [ -n "\${6:-}" ]; then cat "\$6" >"\$part/document"; else cat >"\$part/document"; fi
 mv "\$part" "$dir/jobs/\$1"
 EOF
-# only the owner may run it: a server running as root then runs it as root, which reaches the folder
+# only its owner may run it: a server running as root then runs it as root (not as its user "lp"),
+# which reaches the private folder
 chmod 700 "$dir/bin/backend/capture"
 
 exec /usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf"
