@@ -4,6 +4,10 @@
 //   gabarito_bench rows DIR ROWS LOGO    writes the sheet's rows (as the template's query returns them)
 //                                        and the page header's user and logo, for the ReportLab peer
 //   gabarito_bench screen DIR            times "&Visualiza" until page 1 is painted in the preview
+//   gabarito_bench print DIR PRINTER     "&Imprime" to a CUPS printer, as the print dialog sends it
+//                                        (the dialog answered with the printer); returns once the
+//                                        server has accepted the job
+#include "demo/server/ProgramHeap.h"
 #include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
 #include "library/GlobalVars.h"
@@ -11,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "platform/app/Application.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/PrintDialog.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -137,6 +143,25 @@ void screen(const QString &folder)
     }
 }
 
+void print(const QString &folder, const QString &printer)
+{
+    KeepHeapBetweenPages(); // as the hosts that print do
+    BoundLibrary library(folder);
+    QString failure;
+    Application->SetOnException([&](QObject *, const std::exception &e) { failure = ExceptionMessage(e); });
+    PrintDialog::SetHandler([&](QPrinter &chosen) {
+        chosen.setPrinterName(printer);
+        return chosen.outputFormat() == QPrinter::NativeFormat;
+    });
+    TF_RGabaritoClassificacaoFinal form;
+    QElapsedTimer clock;
+    clock.start();
+    form.B_Imprime->click(); // returns once the server has accepted the job
+    if (!failure.isEmpty())
+        throw Exception(failure);
+    std::fprintf(stderr, "  job accepted %.0f ms after the click\n", clock.nsecsElapsed() / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,6 +177,10 @@ int main(int argc, char **argv)
             rows(args[2], args[3], args[4]);
             return 0;
         }
+        if (args.size() == 4 && args[1] == QLatin1String("print")) {
+            print(args[2], args[3]);
+            return 0;
+        }
         if (args.size() == 3 && args[1] == QLatin1String("screen")) {
             screen(args[2]);
             return 0;
@@ -160,6 +189,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "gabarito_bench: %s\n", qPrintable(ExceptionMessage(e)));
         return 1;
     }
-    std::fprintf(stderr, "usage: gabarito_bench grow DIR N | rows DIR ROWS LOGO | screen DIR\n");
+    std::fprintf(stderr, "usage: gabarito_bench grow DIR N | rows DIR ROWS LOGO | screen DIR | print DIR PRINTER\n");
     return 2;
 }

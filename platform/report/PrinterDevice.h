@@ -1,8 +1,9 @@
 #pragma once
 // The "Printer" device: the print dialog first when asked (cancelling prints nothing), then the pages
-// painted on the chosen printer, written by the PDF device when the dialog prints to a PDF file, or
-// kept in a report archive when the dialog's "Arquivo" tab asks for one. A report prints in a fresh
-// run, whose failures are raised once it is printed.
+// drawn by the PDF device, into a print job on the chosen CUPS printer (CupsJob) or into the PDF file
+// the dialog chose, or kept in a report archive when the dialog's "Arquivo" tab asks for one; where
+// there is no CUPS, painted on the printer through QPrinter. A report prints in a fresh run, whose
+// failures are raised once it is printed; a print job's failure is raised with the server's reason.
 // It needs Qt's print support (and so widgets): it lives beside the viewer, outside the engine, and
 // installs itself as the reports' "Printer" output.
 class ArchivedReport;
