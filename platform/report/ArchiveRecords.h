@@ -2,8 +2,8 @@
 // The records of a report archive (a page, a picture, a font, the outline), how they are encoded,
 // and the bounds each keeps. The writer refuses a run that passes a bound and the reader refuses a
 // file that does, so whatever a file says, reading and drawing it takes bounded memory and time and
-// no length overflows. Failures are Exceptions whose text completes "page N has …" or names the
-// record. The file around the records: ReportArchive; its layout: README, "Report archives".
+// no length overflows. Failures are Exceptions naming the record and the bound it passes. The file
+// around the records: ReportArchive; its layout: README, "Report archives".
 #include "platform/report/DisplayList.h"
 #include "platform/report/ReportOutline.h"
 
@@ -27,6 +27,8 @@ constexpr qint64 MaxPictureRecordBytes = MaxPictureBytes + 2048; // its rows, an
 constexpr int MaxLength = 100000000;                             // µm (100 m): an item's coordinates and sizes
 constexpr int MinPageSide = 1000;                                // µm
 constexpr int MaxPageSide = 5080000;                             // µm (200 in, the largest page a PDF viewer shows)
+// sizes Qt's font engine loads at every device's resolution, up to a printer's 1,200 dpi (below half a
+// pixel, or past about 64,000 pixels, loading the font crashes it)
 constexpr double MinFontPoints = 1;
 constexpr double MaxFontPoints = 1000;
 constexpr int MaxFamilyLength = 255;
