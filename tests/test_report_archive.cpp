@@ -1,8 +1,11 @@
 // Report archives and the print dialog's outputs: the template archived and read back draws the same
-// pages (display lists, pictures, PDF rasters and text) as the run that wrote it, through the archive
-// device, the print dialog's archive choice, the preview and gabarito; damaged and foreign files are
-// refused with a clear error; the dialog's file defaults.
+// pages (display lists, pictures, PDF rasters and text) and keeps the same outline as the run that
+// wrote it, through the archive device, the print dialog's archive choice, the preview and gabarito;
+// a file of the first format still reads; damaged, foreign and hostile files (fonts, geometry and
+// sizes out of bounds) are refused with a clear error, and a run an archive cannot hold is not
+// written; the dialog's file defaults.
 #include "forms/NumEdit.h"
+#include "forms/PreviewOutline.h"
 #include "forms/U_Preview.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
@@ -14,12 +17,14 @@
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "tests/support/ArchiveFixture.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDataStream>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -33,6 +38,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
+#include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -113,6 +121,44 @@ void writeAll(const QString &file, const QByteArray &bytes)
     f.write(bytes);
 }
 
+QStringList described(const ReportOutline &outline)
+{
+    QStringList lines;
+    for (const OutlineEntry &e : outline)
+        lines << QStringLiteral("%1 %2 -> %3").arg(e.level).arg(e.title).arg(e.page);
+    return lines;
+}
+
+// The template over the demo database, laid out and archived into a file.
+struct ArchivedTemplate {
+    explicit ArchivedTemplate(const QString &file)
+    {
+        form.RefreshData();
+        run = form.ppReport1->Generate();
+        ReportArchive::Write(*run, "A4", "Report", file);
+    }
+    TF_RGabaritoClassificacaoFinal form;
+    std::shared_ptr<PageGenerator> run;
+};
+
+// The sample archive's model, to change and write again with a good checksum.
+ArchiveModel sampleModel(const QString &scratch)
+{
+    WriteSampleArchive(scratch);
+    return ArchiveModel::Parse(readAll(scratch));
+}
+
+// What opening an archive and printing it (to PDF, and to a picture as the preview does) raises.
+QString printed(const QString &file, const QString &pdf)
+{
+    return errorOf([&] {
+        ArchivedReport archive(file);
+        ReportDevices::WritePdf(archive, archive.DocumentName(), pdf);
+        for (int n = 1; archive.HasPage(n); ++n)
+            ReportDevices::RenderPage(archive, n, 20);
+    });
+}
+
 } // namespace
 
 class TestReportArchive : public QObject {
@@ -127,6 +173,15 @@ private slots:
     void previewShowsArchive();
     void damagedRefused_data();
     void damagedRefused();
+    void fontsOutOfBounds_data();
+    void fontsOutOfBounds();
+    void geometryAtTheLimits_data();
+    void geometryAtTheLimits();
+    void sizesOutOfBounds_data();
+    void sizesOutOfBounds();
+    void runTooLargeIsNotWritten();
+    void outlineTravelsWithTheArchive();
+    void readsTheFirstFormat();
     void commandLine();
     void fileDefaults_data();
     void fileDefaults();
@@ -236,11 +291,9 @@ void TestReportArchive::printDialogArchiveChoice()
 // archived pages to a PDF through the print dialog.
 void TestReportArchive::previewShowsArchive()
 {
-    TF_RGabaritoClassificacaoFinal form;
-    form.RefreshData();
-    const auto run = form.ppReport1->Generate();
     const QString file = m_out.filePath("visualizar.raf");
-    ReportArchive::Write(*run, "A4", "Report", file);
+    const ArchivedTemplate archived(file);
+    const auto &run = archived.run;
     const QString pdf = m_out.filePath("visualizar.pdf");
     PrintDialog::SetHandler([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -287,9 +340,13 @@ void TestReportArchive::damagedRefused_data()
     QTest::newRow("a byte changed in the checksum") << "digest byte"
                                                     << "is damaged: its checksum does not match";
     QTest::newRow("a newer format") << "version"
-                                    << "format 2; this program reads format 1";
+                                    << "format 3; this program reads format 2";
     QTest::newRow("format 0") << "version 0"
                               << "is damaged";
+    QTest::newRow("flags set") << "flags"
+                               << "is damaged: its flags are 4, and this program knows none";
+    QTest::newRow("no pages") << "no pages"
+                              << "is damaged: it holds no pages";
 }
 
 // A damaged or foreign file is refused with an error naming it, by the archive, the preview (before
@@ -316,9 +373,20 @@ void TestReportArchive::damagedRefused()
     else if (damage == "digest byte")
         bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x01);
     else if (damage == "version")
-        bytes[8] = 2;
+        bytes[8] = 3;
     else if (damage == "version 0")
         bytes[8] = 0;
+    // the rest with a good checksum, which anyone can compute
+    else if (damage == "flags") {
+        ArchiveModel model = ArchiveModel::Parse(bytes);
+        model.flags = 4;
+        bytes = model.Bytes();
+    } else if (damage == "no pages") {
+        ArchiveModel model = ArchiveModel::Parse(bytes);
+        model.pages.clear();
+        model.outline.clear();
+        bytes = model.Bytes();
+    }
     if (damage != "missing")
         writeAll(file, bytes);
 
@@ -334,6 +402,237 @@ void TestReportArchive::damagedRefused()
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReportArchive::fontsOutOfBounds_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QString>("message"); // empty: the archive opens and prints
+    QTest::newRow("a billion points") << QByteArray("DejaVu Sans,1e9")
+                                      << "font 0 is not valid: its size is 1e+09 points";
+    QTest::newRow("a billionth of a point")
+        << QByteArray("DejaVu Sans,1e-9") << "font 0 is not valid: its size is 1e-09 points";
+    QTest::newRow("99,999,999 points") << QByteArray("Arial,99999999") << "font 0 is not valid: its size is 1e+08";
+    QTest::newRow("sized in pixels") << QByteArray("Arial,-1,50,5,400,0,0,0,0,0")
+                                     << "font 0 is not valid: its size is -1 points";
+    QTest::newRow("no family") << QByteArray(",10") << "font 0 is not valid";
+    QTest::newRow("letters a kilometre apart")
+        << QByteArray("Arial,10,-1,5,400,0,0,0,0,0,0,1,1e9,0,0,1") << "font 0 is not valid: its spacing";
+    QTest::newRow("the largest size") << QByteArray("Arial,1000") << QString();
+    QTest::newRow("the smallest size") << QByteArray("Arial,1") << QString();
+}
+
+// A font that Qt's font engine cannot load at its size (a crash in the PDF device) or that is no
+// font is refused as damaged when the archive opens: by the reader, the preview and gabarito, which
+// exits with an error and writes nothing. Sizes at the bounds print.
+void TestReportArchive::fontsOutOfBounds()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QString, message);
+    ArchiveModel model = sampleModel(m_out.filePath("amostra.raf"));
+    model.fonts[0] = description;
+    const QString file = m_out.filePath("fonte.raf");
+    writeAll(file, model.Bytes());
+    const QString pdf = m_out.filePath("fonte.pdf");
+    QFile::remove(pdf);
+    const QString error = errorOf([&] { ArchivedReport archive(file); });
+    const ProgramRun r = gabarito({"--from-archive", file, "--pdf", pdf});
+    if (message.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(PdfTools::PageCount(pdf), 3);
+        return;
+    }
+    QVERIFY2(error.contains("is damaged: " + message), qPrintable(error));
+    TF_Preview preview;
+    QCOMPARE(errorOf([&] { preview.ExecuteArchive(file); }), error);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestReportArchive::geometryAtTheLimits_data()
+{
+    QTest::addColumn<int>("item"); // of the sample's page 1: 2 a text, 4 a bar code
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("message"); // empty: prints
+    constexpr int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+    const QString beyond = "page 1 has an item with a coordinate or size beyond 100 m";
+    QTest::newRow("a text at the largest x") << 2 << "x" << intMax << beyond;
+    QTest::newRow("a text at the smallest y") << 2 << "y" << intMin << beyond;
+    QTest::newRow("a text as wide as an int") << 2 << "width" << intMax << beyond;
+    QTest::newRow("a bar code at the largest x") << 4 << "x" << intMax - 1 << beyond;
+    QTest::newRow("a bar code as tall as an int") << 4 << "height" << intMax << beyond;
+    QTest::newRow("a bar code of the most negative height") << 4 << "height" << intMin + 1 << beyond;
+    QTest::newRow("bars half an int wide") << 4 << "value" << intMax / 2 << "page 1 has a bar code wider than 100 m";
+    QTest::newRow("bars of no width") << 4 << "value" << 0 << "page 1 has a bar code of narrow width 0 µm";
+    QTest::newRow("a text 100 m away") << 2 << "x" << 100000000 << QString();
+    QTest::newRow("a bar code 100 m below") << 4 << "y" << 100000000 << QString();
+}
+
+// An item whose place, size or bar widths pass the integers the painters compute with is refused as
+// damaged when its page is read (printing or previewing it), not wrapped round; within the bounds,
+// the page prints.
+void TestReportArchive::geometryAtTheLimits()
+{
+    QFETCH(int, item);
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(QString, message);
+    ArchiveModel model = sampleModel(m_out.filePath("amostra.raf"));
+    PageRecordModel page = PageRecordModel::Parse(model.pages[0]);
+    PageRecordModel::Item &changed = page.items[item];
+    (field == "x"       ? changed.x
+     : field == "y"     ? changed.y
+     : field == "width" ? changed.width
+     : field == "value" ? changed.value
+                        : changed.height) = value;
+    model.pages[0] = page.Bytes();
+    const QString file = m_out.filePath("limites.raf");
+    writeAll(file, model.Bytes());
+    const QString error = printed(file, m_out.filePath("limites.pdf"));
+    if (message.isEmpty())
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    else
+        QVERIFY2(error.contains("is damaged: " + message), qPrintable(error));
+}
+
+void TestReportArchive::sizesOutOfBounds_data()
+{
+    QTest::addColumn<QString>("bomb");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a page that states 300 MB") << "page states 300 MB"
+                                               << "a block would decompress to 314572800 bytes (at most 16777216)";
+    QTest::newRow("a page that inflates past what it states")
+        << "page inflates past"
+        << "a block does not decompress to the 100 bytes it states";
+    QTest::newRow("100,001 items") << "items"
+                                   << "page 3 has 100001 items (at most 100000)";
+    QTest::newRow("a text of 64 KiB and a byte") << "text"
+                                                 << "page 1 has a text of 65537 bytes (at most 65536)";
+    QTest::newRow("a picture of 4096 x 4097 pixels") << "picture"
+                                                     << "a picture takes 67125248 bytes (at most 67108864)";
+    QTest::newRow("a paper name of 64 KiB and a byte") << "name"
+                                                       << "a text of 65537 bytes (at most 65536)";
+}
+
+// What a page may inflate to, and what a text, an item list, a picture may hold, are bounded: past
+// the bound the archive is refused as damaged, before the memory is taken.
+void TestReportArchive::sizesOutOfBounds()
+{
+    QFETCH(QString, bomb);
+    QFETCH(QString, message);
+    ArchiveModel model = sampleModel(m_out.filePath("amostra.raf"));
+    if (bomb == "page states 300 MB") {
+        QByteArray block = ArchiveModel::Block(QByteArray(1, '\0'));
+        qToBigEndian(quint32(300) << 20, block.data());
+        model.storedPages.insert(0, block);
+    } else if (bomb == "page inflates past") {
+        QByteArray block = ArchiveModel::Block(QByteArray(4096, '\0'));
+        qToBigEndian(quint32(100), block.data());
+        model.storedPages.insert(0, block);
+    } else if (bomb == "items") {
+        PageRecordModel page = PageRecordModel::Parse(model.pages[2]);
+        page.items = QList<PageRecordModel::Item>(100001, page.items.last());
+        model.pages[2] = page.Bytes();
+    } else if (bomb == "text") {
+        PageRecordModel page = PageRecordModel::Parse(model.pages[0]);
+        page.items[2].text = QByteArray(65537, 'A');
+        model.pages[0] = page.Bytes();
+    } else if (bomb == "picture") {
+        // width, height, format, dots per metre, no colours and no rows: refused before the rows
+        QByteArray record;
+        QDataStream s(&record, QIODevice::WriteOnly);
+        s.setByteOrder(QDataStream::LittleEndian);
+        s << qint32(4096) << qint32(4097) << quint32(QImage::Format_ARGB32) << qint32(0) << qint32(0) << quint32(0)
+          << quint32(0);
+        model.pictures[0] = record;
+    } else if (bomb == "name") {
+        model.paperName = QByteArray(65537, 'A');
+    }
+    const QString file = m_out.filePath("bomba.raf");
+    writeAll(file, model.Bytes());
+    const QString error = printed(file, m_out.filePath("bomba.pdf"));
+    QVERIFY2(error.contains("is damaged: " + message), qPrintable(error));
+}
+
+// A run with more than an archive holds (a text longer than 64 KiB) is refused with an error saying
+// so, and the archive it was to replace stays as it was.
+void TestReportArchive::runTooLargeIsNotWritten()
+{
+    CodeSheet::Sheet sheet("SELECT replace(hex(zeroblob(35000)), '0', 'x') AS DESCRICAO, 'xF51' AS COD_BARRA");
+    const QString file = m_out.filePath("grande.raf");
+    writeAll(file, "earlier archive");
+    const QString error = errorOf([&] { ReportArchive::Write(sheet.report, file); });
+    QVERIFY2(error.contains("The report archive " + file +
+                            " cannot hold this report: page 1 has a text of 70000 bytes (at most 65536)"),
+             qPrintable(error));
+    QCOMPARE(readAll(file), QByteArray("earlier archive"));
+}
+
+// The template's outline (a node per group, under it a node per page) travels with the archive: the
+// archive holds the run's outline, a reprint by gabarito carries the same bookmarks as a PDF of the
+// run, and the archive's preview shows it in its outline pane.
+void TestReportArchive::outlineTravelsWithTheArchive()
+{
+    const QString file = m_out.filePath("marcadores.raf");
+    const ArchivedTemplate archived(file);
+    const auto &run = archived.run;
+    const ReportOutline outline = run->Outline();
+    QCOMPARE(outline.size(), 15); // seven groups over eight pages
+    ArchivedReport archive(file);
+    QCOMPARE(described(archive.KnownOutline()), described(outline));
+
+    const QString original = m_out.filePath("original.pdf");
+    ReportDevices::WritePdf(*run, "Report", original);
+    const QString reprinted = m_out.filePath("reimpresso.pdf");
+    const ProgramRun r = gabarito({"--from-archive", file, "--pdf", reprinted});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QStringList bookmarks = PdfTools::Bookmarks(original);
+    QCOMPARE(bookmarks.size(), outline.size());
+    QCOMPARE(PdfTools::Bookmarks(reprinted), bookmarks);
+
+    TF_Preview preview;
+    QStringList shown;
+    QTimer::singleShot(0, &preview, [&] {
+        if (QTest::qWaitForWindowActive(&preview) && QTest::qWaitFor([&] { return preview.Executed; })) {
+            QDir().mkpath(TALMA_BINARY_DIR "/screenshots");
+            preview.grab().save(TALMA_BINARY_DIR "/screenshots/preview-archive-outline.png");
+            if (auto *pane = preview.findChild<PreviewOutline *>("PreviewOutline"))
+                for (QTreeWidgetItemIterator it(pane); *it; ++it)
+                    shown << QStringLiteral("%1 %2 -> %3")
+                                 .arg((*it)->parent() ? 1 : 0)
+                                 .arg((*it)->text(0))
+                                 .arg((*it)->data(0, Qt::UserRole).toInt());
+        }
+        preview.close();
+    });
+    preview.ExecuteArchive(file);
+    QCOMPARE(shown, described(outline));
+}
+
+// A file of the first format (written by that format's writer: tests/golden/archive-format-1.raf,
+// the sample pages) still reads: the same pages, pictures and fonts, and no outline. Archived again
+// it takes the current format and keeps its pages.
+void TestReportArchive::readsTheFirstFormat()
+{
+    const QString golden = TALMA_SOURCE_DIR "/tests/golden/archive-format-1.raf";
+    QCOMPARE(ArchiveModel::Parse(readAll(golden)).version, quint16(1));
+    SamplePages sample;
+    ArchivedReport first(golden);
+    QCOMPARE(first.DocumentName(), QString("Amostra"));
+    comparePages(sample, first);
+    QVERIFY(first.KnownOutline().isEmpty());
+    const QString pdf = m_out.filePath("formato1.pdf");
+    ReportDevices::WritePdf(first, first.DocumentName(), pdf);
+    QVERIFY(PdfTools::Bookmarks(pdf).isEmpty());
+
+    const QString again = m_out.filePath("formato-atual.raf");
+    ReportArchive::Write(first, first.PaperName(), first.DocumentName(), again);
+    QCOMPARE(ArchiveModel::Parse(readAll(again)).version, ReportArchive::FormatVersion);
+    ArchivedReport current(again);
+    comparePages(sample, current);
 }
 
 // gabarito archives the sheet from the database, and prints the archive later with the database gone.

@@ -1,20 +1,25 @@
-// Code 39 as the sheets print it: the encoding rules, the printed width, and codes that an
-// independent reader (zbar) decodes from a PDF page rendered at 300 dpi.
+// Code 39 as the sheets print it: the encoding rules, the printed width (checked, never wrapped past
+// an int), and codes that an independent reader (zbar) decodes from a PDF page rendered at 300 dpi.
 #include "platform/Exceptions.h"
 #include "platform/report/Code39.h"
+#include "platform/report/PageGenerator.h"
 #include "platform/report/TppBDEPipeline.h"
+#include "platform/report/TppComponents.h"
 #include "platform/report/TppReport.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 class TestReportCode39 : public QObject {
     Q_OBJECT
 private slots:
     void width_data();
     void width();
+    void widthBeyondAnInt_data();
+    void widthBeyondAnInt();
     void refusesCharacters_data();
     void refusesCharacters();
     void decodesFromPdf();
@@ -68,6 +73,57 @@ void TestReportCode39::width()
     QVERIFY(qAbs(first / pxPerMm - (6.35 + CodeSheet::CodeLeft / 1000.0)) < 0.1);
     QVERIFY2(qAbs((last + 1 - first) / pxPerMm - microns / 1000.0) < 0.1,
              qPrintable(QStringLiteral("printed %1 mm").arg((last + 1 - first) / pxPerMm)));
+}
+
+void TestReportCode39::widthBeyondAnInt_data()
+{
+    QTest::addColumn<int>("narrow");
+    QTest::addColumn<int>("ratio");
+    constexpr int intMax = std::numeric_limits<int>::max();
+    QTest::newRow("bars a quarter of an int wide") << intMax / 4 << 3;
+    QTest::newRow("bars 100 m wide") << 100000000 << 3;
+    QTest::newRow("a ratio of an int") << 254 << intMax;
+    QTest::newRow("both at an int") << intMax << intMax;
+    QTest::newRow("bars of no width") << 0 << 3;
+    QTest::newRow("bars of a negative width") << -254 << 3;
+    QTest::newRow("a ratio of 0") << 254 << 0;
+}
+
+// A code whose width is no int, or whose bars have no width, has no width: Width and Encode throw,
+// naming the code, where the arithmetic used to wrap; the sheet prints such a code's text framed and
+// names it, as it does a code too wide for its column.
+void TestReportCode39::widthBeyondAnInt()
+{
+    QFETCH(int, narrow);
+    QFETCH(int, ratio);
+    QVERIFY(!Code39::CheckedWidth(QStringLiteral("XF51"), narrow, ratio));
+    try {
+        Code39::Width(QStringLiteral("XF51"), narrow, ratio);
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains(QLatin1String("\"XF51\"")), qPrintable(e.Message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(Exception, Code39::Encode(QStringLiteral("XF51"), narrow, ratio));
+
+    MemoryData data({});
+    data.Query(QStringLiteral("SELECT 'Item' AS DESCRICAO, 'xF51' AS COD_BARRA"));
+    TppBDEPipeline pipeline;
+    pipeline.DataSource = data.Source();
+    TppReport report;
+    CodeSheet::Build(report, pipeline);
+    for (const auto &element : report.DetailBand.Elements())
+        if (auto *code = dynamic_cast<TppDBBarCode *>(element.get())) {
+            code->BarWidth = narrow;
+            code->WideBarRatio = ratio;
+        }
+    const auto run = report.Generate();
+    bool framed = false;
+    for (const PageItem &item : run->PageAt(1)->items)
+        framed = framed || (item.kind == PageItem::Kind::Text && item.text == QLatin1String("xF51"));
+    QVERIFY(framed);
+    QCOMPARE(run->Errors().size(), 1);
+    QVERIFY2(run->Errors().first().contains(QLatin1String("\"XF51\""), Qt::CaseInsensitive),
+             qPrintable(run->Errors().first()));
 }
 
 void TestReportCode39::refusesCharacters_data()

@@ -1,6 +1,7 @@
 // The PDF device, read back by independent tools: the paper's exact size, fonts embedded as subsets
-// and the bars as a Type 3 font written once, each picture once a file, bookmarks from an outline,
-// codes that scan with their bar widths, and the PDF page equal to the same page painted by QPainter.
+// and the bars as a Type 3 font written once that copies as no text, each picture once a file and
+// once in a page's resources, bookmarks from an outline, codes that scan with their bar widths, and
+// the PDF page equal to the same page painted by QPainter.
 // It links the report engine alone: the engine builds and runs without widgets.
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
@@ -9,15 +10,14 @@
 #include "platform/report/PdfDevice.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/TppReport.h"
+#include "tests/support/ArchiveFixture.h"
 #include "tests/support/PageCompare.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +196,8 @@ private slots:
     void fontsAreEmbeddedSubsets();
     void barPatternsWrittenOnce();
     void pictureWrittenOnce();
+    void picturePlacedTwiceNamedOnce();
+    void barsCopyAsNoText();
     void outlineBookmarks_data();
     void outlineBookmarks();
     void sampledPagesScanWithTheirWidths();
@@ -300,19 +302,49 @@ void TestReportPdf::pictureWrittenOnce()
     QCOMPARE(uncompressed(sheet.report.TextFileName, dir).count(QStringLiteral("/Subtype /Image")), 1);
 }
 
-namespace {
-// "depth title -> page" for each bookmark of a PDF, depth first, as qpdf reads them.
-void readBookmarks(const QJsonArray &nodes, int depth, QStringList &read)
+// A picture placed twice on a page is named once in the page's resources (a second name would be a
+// duplicated key, which qpdf reports), written once in the file, and drawn at both places as
+// QPainter draws them.
+void TestReportPdf::picturePlacedTwiceNamedOnce()
 {
-    for (const QJsonValue &node : nodes) {
-        read << QStringLiteral("%1 %2 -> %3")
-                    .arg(depth)
-                    .arg(node["title"].toString())
-                    .arg(node["destpageposfrom1"].toInt());
-        readBookmarks(node["kids"].toArray(), depth + 1, read);
+    QTemporaryDir dir;
+    SamplePages pages; // page 1 places its picture twice; page 2 places it and another one
+    const QString file = dir.filePath(QStringLiteral("twice.pdf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        PdfDevice::Write(pages, out, {});
     }
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+    QVERIFY(qpdf.waitForFinished(60000));
+    const QString checked = QString::fromUtf8(qpdf.readAllStandardOutput() + qpdf.readAllStandardError());
+    QVERIFY2(qpdf.exitCode() == 0 && !checked.contains(QLatin1String("WARNING")), qPrintable(checked));
+    QCOMPARE(uncompressed(file, dir).count(QStringLiteral("/Subtype /Image")), 2);
+    const QStringList printed = PdfTools::Rasterize(file, CompareDpi, dir.filePath(QStringLiteral("page")));
+    QCOMPARE(printed.size(), 3);
+    const PageCompare::Difference d =
+        PageCompare::Compare(QImage(printed.first()), ReportDevices::RenderPage(pages, 1, CompareDpi), CompareDpi);
+    const QString detail = QStringLiteral("worst cell %1 at %2, mean %3").arg(d.worstCell).arg(d.worstAt).arg(d.mean);
+    QVERIFY2(d.worstCell < 0.2 && d.mean < 0.01, qPrintable(detail));
 }
-} // namespace
+
+// Bars are no text: the text a reader copies from a page is its labels and each code's
+// human-readable line, without a replacement character for every bar glyph.
+void TestReportPdf::barsCopyAsNoText()
+{
+    QTemporaryDir dir;
+    SamplePages pages;
+    const QString file = dir.filePath(QStringLiteral("codes.pdf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        PdfDevice::Write(pages, out, {});
+    }
+    const QString text = PdfTools::Output(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    QVERIFY2(!text.contains(QChar(0xfffd)), qPrintable(text));
+    QCOMPARE(text.simplified(), QStringLiteral("Gabarito Classificação Final Macho XF51 Fêmea – ñ € XSAVE Página 3"));
+}
 
 void TestReportPdf::outlineBookmarks_data()
 {
@@ -352,14 +384,7 @@ void TestReportPdf::outlineBookmarks()
     QVERIFY(out.open(QIODevice::WriteOnly));
     PdfDevice::Write(*run, out, {QStringLiteral("Folha"), QStringLiteral("teste"), outline}, from, to);
     out.close();
-    const QJsonObject json =
-        QJsonDocument::fromJson(PdfTools::Output(QStringLiteral("qpdf"), {QStringLiteral("--json"),
-                                                                          QStringLiteral("--json-key=outlines"), file})
-                                    .toUtf8())
-            .object();
-    QStringList read;
-    readBookmarks(json.value("outlines").toArray(), 0, read);
-    QCOMPARE(read, expected);
+    QCOMPARE(PdfTools::Bookmarks(file), expected);
 }
 
 // A 100-page sheet: every code of the first, a middle and the last page scans at 300 dpi, and the

@@ -37,7 +37,9 @@ cairo_status_t renderGlyph(cairo_scaled_font_t *font, unsigned long glyph, cairo
 cairo_font_face_t *Face(int ratio)
 {
     static std::mutex lock;
-    static std::map<int, cairo_font_face_t *> faces; // kept for the process: a handful at most
+    // kept for the process, one a ratio (at most 255, an archive's ratio being a byte), and never
+    // destroyed, so they stay reachable to its end
+    static auto &faces = *new std::map<int, cairo_font_face_t *>;
     const std::lock_guard<std::mutex> guard(lock);
     cairo_font_face_t *&face = faces[ratio];
     if (!face) {

@@ -2,7 +2,8 @@
 
 #include "platform/Exceptions.h"
 
-#include <QtGlobal>
+#include <QtNumeric>
+#include <limits>
 
 namespace Code39 {
 
@@ -47,27 +48,49 @@ QString Normalize(const QString &text)
 
 QVector<Bar> Encode(const QString &normalized, int narrow, int ratio)
 {
+    Width(normalized, narrow, ratio); // every bar's edge, and a wide bar, lie within it
     const QString full = QLatin1Char('*') + normalized + QLatin1Char('*');
     QVector<Bar> bars;
     bars.reserve(full.size() * 5);
-    int x = 0;
+    qint64 x = 0; // past the last bar it runs a blank further
     for (QChar c : full) {
         const char *p = patternOf(c);
         for (int e = 0; e < 9; ++e) {
             const int w = p[e] == 'w' ? narrow * ratio : narrow;
             if (e % 2 == 0)
-                bars.append({x, w});
+                bars.append({int(x), w});
             x += w;
         }
-        x += 2 * narrow;
+        x += 2 * qint64(narrow);
     }
     return bars;
 }
 
+std::optional<int> CheckedWidth(const QString &normalized, int narrow, int ratio)
+{
+    if (narrow < 1 || ratio < 1)
+        return std::nullopt;
+    // in 64 bits, each product checked: a layout's or an archive's widths may be anything
+    const qint64 perCharNarrows = 6 + 3 * qint64(ratio) + 2; // CharacterAdvance, without its int
+    qint64 perChar = 0, all = 0;
+    if (qMulOverflow(perCharNarrows, qint64(narrow), &perChar) ||
+        qMulOverflow(qint64(normalized.size()) + 2, perChar, &all))
+        return std::nullopt;
+    all -= 2 * qint64(narrow);
+    if (all > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(all);
+}
+
 int Width(const QString &normalized, int narrow, int ratio)
 {
-    const int perChar = 6 * narrow + 3 * narrow * ratio + 2 * narrow;
-    return int(normalized.size() + 2) * perChar - 2 * narrow;
+    const std::optional<int> width = CheckedWidth(normalized, narrow, ratio);
+    if (!width)
+        throw Exception(QStringLiteral("The bar code \"%1\" cannot print with bars %2 µm wide and a ratio of %3")
+                            .arg(normalized)
+                            .arg(narrow)
+                            .arg(ratio));
+    return *width;
 }
 
 int SymbolIndex(QChar c)
@@ -91,9 +114,9 @@ QVector<Bar> SymbolBars(int index, int ratio)
     return bars;
 }
 
-int Overrun(const QString &normalized, int left, int right, int narrow, int ratio)
+qint64 Overrun(const QString &normalized, int left, int right, int narrow, int ratio)
 {
-    return qMax(0, left + Width(normalized, narrow, ratio) + QuietZoneNarrows * narrow - right);
+    return qMax<qint64>(0, qint64(left) + Width(normalized, narrow, ratio) + QuietZoneNarrows * qint64(narrow) - right);
 }
 
 } // namespace Code39

@@ -4,6 +4,7 @@
 // character. Lengths are in thousandths of a millimetre.
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace Code39 {
 
@@ -18,10 +19,14 @@ struct Bar {
 
 // The text the bars carry: upper-cased. Throws Exception naming the first character outside the set.
 QString Normalize(const QString &text);
-// Bars of a normalized text (start and stop included), from x = 0.
+// Bars of a normalized text (start and stop included), from x = 0. Throws Exception when the code's
+// width is no int (Width).
 QVector<Bar> Encode(const QString &normalized, int narrow = NarrowWidth, int ratio = WideRatio);
 // Printed width of a normalized text: (n + 2) characters and their blanks, less the last blank.
+// Throws Exception naming the text when it is no int or the narrow width or the ratio is not positive.
 int Width(const QString &normalized, int narrow = NarrowWidth, int ratio = WideRatio);
+// The same width, or nothing where Width throws.
+std::optional<int> CheckedWidth(const QString &normalized, int narrow, int ratio);
 
 // The symbols one by one, for devices that define each character's pattern once (a bar font).
 constexpr int SymbolCount = 44;
@@ -36,7 +41,7 @@ constexpr int QuietZoneNarrows = 10;
 // How far (µm) the bars drawn from left, and the quiet zone after them, reach past right, the edge of
 // the column the code prints in; 0 when they fit. The quiet zone before the bars is the layout's:
 // the code's box starts inside its column, behind the previous column's own quiet zone, which this
-// same check keeps inside that column.
-int Overrun(const QString &normalized, int left, int right, int narrow = NarrowWidth, int ratio = WideRatio);
+// same check keeps inside that column. Throws as Width does.
+qint64 Overrun(const QString &normalized, int left, int right, int narrow = NarrowWidth, int ratio = WideRatio);
 
 } // namespace Code39

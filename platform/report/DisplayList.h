@@ -2,6 +2,7 @@
 // A laid-out page as a compact display list: boxes in thousandths of a millimetre, fonts by index
 // into the run's font table, and a bar code as one item that the painter expands into bars.
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
@@ -27,20 +28,24 @@ struct Page {
     QVector<QImage> images;
 };
 
-// Fonts of one run, shared by all its pages.
+// Fonts of one run, shared by all its pages; found by hash, so a run or an archive with thousands of
+// fonts (each fitted size is one) builds its table in linear time.
 class FontTable {
 public:
     quint16 Index(const QFont &font)
     {
-        const int i = m_fonts.indexOf(font);
-        if (i >= 0)
-            return quint16(i);
+        const auto found = m_index.constFind(font);
+        if (found != m_index.constEnd())
+            return *found;
         m_fonts.append(font);
-        return quint16(m_fonts.size() - 1);
+        const quint16 index = quint16(m_fonts.size() - 1);
+        m_index.insert(font, index);
+        return index;
     }
     const QFont &At(int index) const { return m_fonts.at(index); }
     int Count() const { return int(m_fonts.size()); }
 
 private:
     QVector<QFont> m_fonts;
+    QHash<QFont, quint16> m_index;
 };

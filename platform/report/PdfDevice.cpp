@@ -17,6 +17,7 @@
 #include <memory>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace PdfDevice {
@@ -87,6 +88,7 @@ public:
     // The page's items where PageGeometry::PlacePage put them.
     void Draw(const Page &page, const std::vector<PageGeometry::ItemPlacement> &placed)
     {
+        m_pagePictures.clear();
         for (qsizetype i = 0; i < page.items.size(); ++i) {
             const PageItem &item = page.items[i];
             const PageGeometry::ItemPlacement &at = placed[size_t(i)];
@@ -127,6 +129,12 @@ private:
     {
         if (picture.isNull() || item.box.isEmpty())
             return;
+        // cairo names a picture in the page's resources each time it is painted, and a second name
+        // for the same picture is a duplicate key: a picture placed again on the page is painted
+        // inside a group of its own, whose resources name it once (its pixels are still written once)
+        const bool again = !m_pagePictures.insert(picture.cacheKey()).second;
+        if (again)
+            cairo_push_group(m_cr);
         cairo_save(m_cr);
         cairo_translate(m_cr, item.box.x(), item.box.y());
         cairo_scale(m_cr, double(item.box.width()) / picture.width(), double(item.box.height()) / picture.height());
@@ -136,6 +144,10 @@ private:
         cairo_rectangle(m_cr, 0, 0, picture.width(), picture.height());
         cairo_fill(m_cr);
         cairo_restore(m_cr);
+        if (again) {
+            cairo_pop_group_to_source(m_cr);
+            cairo_paint(m_cr);
+        }
     }
 
     void barCode(const PageItem &item, const PageGeometry::ItemPlacement &at)
@@ -157,7 +169,12 @@ private:
             cairo_matrix_init_scale(&size, narrow, at.code.barHeight);
             cairo_set_font_matrix(m_cr, &size);
             setColor(m_cr, item.color);
-            cairo_show_glyphs(m_cr, m_glyphs.data(), int(m_glyphs.size()));
+            // bars are no text: one cluster of no characters over all the glyphs makes the file say
+            // so (an empty ActualText), where plain glyphs would copy as a replacement character each;
+            // the human-readable line under them is the code's text
+            const cairo_text_cluster_t cluster{0, int(m_glyphs.size())};
+            cairo_show_text_glyphs(m_cr, "", 0, m_glyphs.data(), int(m_glyphs.size()), &cluster, 1,
+                                   cairo_text_cluster_flags_t(0));
         }
         if (at.code.hasText)
             text(at.code.text, at.text);
@@ -166,6 +183,7 @@ private:
     cairo_t *m_cr;
     CairoTextFonts m_text;
     Pictures m_pictures;
+    std::unordered_set<qint64> m_pagePictures; // painted on the page being drawn, by cache key
     std::vector<cairo_glyph_t> m_glyphs;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/report/ReportArchive.h"
 
 #include "platform/Exceptions.h"
+#include "platform/report/ArchiveRecords.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/TppReport.h"
 
@@ -9,153 +10,43 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QtEndian>
-#include <cstring>
+#include <limits>
 
 namespace {
+
+using namespace ArchiveRecords;
 
 // "\x89RAF\r\n\x1a\n": the high byte and the line ends catch a file mangled as text, as PNG's do.
 constexpr char Magic[8] = {'\x89', 'R', 'A', 'F', '\r', '\n', '\x1a', '\n'};
 constexpr qint64 HeaderSize = 12;              // magic, version, flags
 constexpr qint64 DigestSize = 32;              // SHA-256
 constexpr qint64 TrailerSize = 8 + DigestSize; // directory offset, digest
+constexpr qint64 BlockEntryBytes = 12;         // a block's offset and length in the directory
+// What the recent pages and the decoded pictures may keep; a page costs at least an eighth of the
+// budget, so no more than eight pages are kept.
+constexpr qint64 PageBudget = 256 << 20;
 constexpr int CachedPages = 8;
-constexpr int MaxImageSide = 1 << 15;
+constexpr qint64 PictureBudget = 2 * MaxPagePictureBytes;
 
-// Little-endian values appended to a buffer.
-class Encoder {
-public:
-    void U8(quint8 v) { m_bytes.append(char(v)); }
-    void U16(quint16 v) { put(qToLittleEndian(v)); }
-    void U32(quint32 v) { put(qToLittleEndian(v)); }
-    void I32(qint32 v) { put(qToLittleEndian(v)); }
-    void U64(quint64 v) { put(qToLittleEndian(v)); }
-    void Bytes(const QByteArray &b)
-    {
-        U32(quint32(b.size()));
-        m_bytes.append(b);
-    }
-    void Text(const QString &s) { Bytes(s.toUtf8()); }
-    const QByteArray &Data() const { return m_bytes; }
-
-private:
-    template <typename T> void put(T v) { m_bytes.append(reinterpret_cast<const char *>(&v), sizeof v); }
-    QByteArray m_bytes;
-};
-
-// Reads what Encoder wrote; running past the end is a damaged file.
-class Decoder {
-public:
-    explicit Decoder(QByteArrayView bytes) : m_bytes(bytes) {}
-    quint8 U8() { return quint8(take(1)[0]); }
-    quint16 U16() { return qFromLittleEndian<quint16>(take(2).data()); }
-    quint32 U32() { return qFromLittleEndian<quint32>(take(4).data()); }
-    qint32 I32() { return qFromLittleEndian<qint32>(take(4).data()); }
-    quint64 U64() { return qFromLittleEndian<quint64>(take(8).data()); }
-    QByteArrayView Bytes() { return take(U32()); }
-    QString Text() { return QString::fromUtf8(Bytes()); }
-    bool AtEnd() const { return m_at == m_bytes.size(); }
-    qint64 Left() const { return m_bytes.size() - m_at; }
-
-private:
-    QByteArrayView take(qint64 n)
-    {
-        if (n > Left())
-            throw Exception(QStringLiteral("a record runs past its end"));
-        const QByteArrayView v = m_bytes.sliced(m_at, n);
-        m_at += n;
-        return v;
-    }
-    QByteArrayView m_bytes;
-    qint64 m_at = 0;
-};
-
-// The bytes of an image's rows without the padding a QImage may keep.
-qsizetype rowBytes(const QImage &image) { return (qsizetype(image.width()) * image.depth() + 7) / 8; }
-
-QByteArray encodeImage(const QImage &image)
+// What a decoded page holds in memory, about.
+qint64 pageBytes(const Page &page)
 {
-    Encoder e;
-    e.I32(image.width());
-    e.I32(image.height());
-    e.U32(quint32(image.format()));
-    e.I32(image.dotsPerMeterX());
-    e.I32(image.dotsPerMeterY());
-    const QList<QRgb> colors = image.colorTable();
-    e.U32(quint32(colors.size()));
-    for (QRgb c : colors)
-        e.U32(c);
-    QByteArray rows;
-    rows.reserve(rowBytes(image) * image.height());
-    for (int y = 0; y < image.height(); ++y)
-        rows.append(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes(image));
-    e.Bytes(rows);
-    return e.Data();
+    qint64 bytes = page.items.size() * qint64(sizeof(PageItem));
+    for (const PageItem &item : page.items)
+        bytes += item.text.size() * qint64(sizeof(QChar));
+    for (const QImage &picture : page.images)
+        bytes += PictureBytes(picture);
+    return bytes;
 }
 
-QImage decodeImage(Decoder &d)
-{
-    const int width = d.I32();
-    const int height = d.I32();
-    const quint32 format = d.U32();
-    const int dpmX = d.I32();
-    const int dpmY = d.I32();
-    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide ||
-        format == QImage::Format_Invalid || format >= QImage::NImageFormats)
-        throw Exception(QStringLiteral("an image record is not valid"));
-    const quint32 colorCount = d.U32();
-    if (colorCount > 256)
-        throw Exception(QStringLiteral("an image has too many colours"));
-    QList<QRgb> colors;
-    for (quint32 i = 0; i < colorCount; ++i)
-        colors.append(d.U32());
-    QImage image(width, height, QImage::Format(format));
-    if (image.isNull())
-        throw Exception(QStringLiteral("an image could not be made"));
-    image.setColorTable(colors);
-    image.setDotsPerMeterX(dpmX);
-    image.setDotsPerMeterY(dpmY);
-    const QByteArrayView rows = d.Bytes();
-    const qsizetype row = rowBytes(image);
-    if (rows.size() != row * height)
-        throw Exception(QStringLiteral("an image's rows do not match its size"));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), rows.data() + row * y, size_t(row));
-    return image;
-}
-
-// A page's items, and its images as indexes into the archive's image table.
-QByteArray encodePage(const Page &page, const QVector<int> &imageIndexes)
-{
-    Encoder e;
-    e.I32(page.number);
-    e.U32(quint32(page.items.size()));
-    for (const PageItem &item : page.items) {
-        e.U8(quint8(item.kind));
-        e.U8(item.align);
-        e.U16(item.font);
-        e.U32(item.color);
-        e.I32(item.box.x());
-        e.I32(item.box.y());
-        e.I32(item.box.width());
-        e.I32(item.box.height());
-        e.I32(item.value);
-        e.U8(item.humanReadable ? 1 : 0);
-        e.Text(item.text);
-    }
-    e.U32(quint32(imageIndexes.size()));
-    for (int i : imageIndexes)
-        e.U32(quint32(i));
-    return e.Data();
-}
-
-// The archive's image table: each distinct picture once, however many pages show it.
-class ImageTable {
+// The archive's picture table: each distinct picture once, however many pages show it.
+class PictureTable {
 public:
     int Index(const QImage &image)
     {
         if (const auto it = m_byKey.constFind(image.cacheKey()); it != m_byKey.cend())
             return *it;
-        const QByteArray encoded = encodeImage(image);
+        const QByteArray encoded = EncodePicture(image);
         const QByteArray digest = QCryptographicHash::hash(encoded, QCryptographicHash::Sha256);
         int index = int(m_encoded.size());
         if (const auto it = m_byContent.constFind(digest); it != m_byContent.cend())
@@ -190,7 +81,7 @@ public:
         m_hash.addData(bytes);
         m_offset += bytes.size();
     }
-    // A compressed block; returns where it lies.
+    // A compressed block; its place goes into the directory.
     void PutBlock(const QByteArray &raw, Encoder &directory)
     {
         const QByteArray packed = qCompress(raw);
@@ -212,6 +103,25 @@ private:
     qint64 m_offset = 0;
 };
 
+// A record the run made that passes the bounds: the file cannot hold it, and is not written.
+template <typename F> auto holding(const QString &fileName, F &&encode)
+{
+    try {
+        return encode();
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("The report archive %1 cannot hold this report: %2").arg(fileName, e.Message()));
+    }
+}
+
+void checkPagePictures(int number, qint64 bytes)
+{
+    if (bytes > MaxPagePictureBytes)
+        throw Exception(QStringLiteral("page %1 has pictures of %2 bytes together (at most %3)")
+                            .arg(number)
+                            .arg(bytes)
+                            .arg(MaxPagePictureBytes));
+}
+
 } // namespace
 
 namespace ReportArchive {
@@ -220,6 +130,7 @@ void Write(PageSource &pages, const QString &paperName, const QString &documentN
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the report archive"));
+    holding(fileName, [&] { CheckPageSize(pages.PageSize()); });
     ArchiveFile file(fileName);
     Encoder header;
     for (char c : Magic)
@@ -228,38 +139,66 @@ void Write(PageSource &pages, const QString &paperName, const QString &documentN
     header.U16(0); // flags, none yet
     file.Put(header.Data());
 
-    ImageTable images;
+    PictureTable pictures;
     Encoder pageIndex;
     quint32 pageCount = 0;
     for (int n = 1; pages.HasPage(n); ++n) {
         const std::shared_ptr<const Page> page = pages.PageAt(n);
-        QVector<int> indexes;
-        for (const QImage &image : page->images)
-            indexes.append(images.Index(image));
-        file.PutBlock(encodePage(*page, indexes), pageIndex);
+        const QByteArray record = holding(fileName, [&] {
+            QVector<int> indexes;
+            qint64 bytes = 0;
+            for (const QImage &picture : page->images) {
+                indexes.append(pictures.Index(picture));
+                bytes += PictureBytes(picture);
+            }
+            checkPagePictures(n, bytes);
+            return EncodePage(*page, indexes, pages.Fonts().Count());
+        });
+        file.PutBlock(record, pageIndex);
         ++pageCount;
     }
-    Encoder imageIndex;
-    for (const QByteArray &image : images.Encoded())
-        file.PutBlock(image, imageIndex);
+    Encoder pictureIndex;
+    for (const QByteArray &picture : pictures.Encoded())
+        file.PutBlock(picture, pictureIndex);
 
     const qint64 directoryOffset = file.Offset();
-    Encoder directory;
-    directory.Text(paperName);
-    directory.Text(documentName);
-    directory.I32(pages.PageSize().width());
-    directory.I32(pages.PageSize().height());
-    const FontTable &fonts = pages.Fonts();
-    directory.U16(quint16(fonts.Count()));
-    for (int i = 0; i < fonts.Count(); ++i)
-        directory.Text(fonts.At(i).toString());
-    directory.U32(quint32(images.Encoded().size()));
+    const Encoder directory = holding(fileName, [&] {
+        Encoder d;
+        d.Text(paperName);
+        d.Text(documentName);
+        d.I32(pages.PageSize().width());
+        d.I32(pages.PageSize().height());
+        const FontTable &fonts = pages.Fonts();
+        if (fonts.Count() > std::numeric_limits<quint16>::max())
+            throw Exception(QStringLiteral("it has %1 fonts (at most %2)")
+                                .arg(fonts.Count())
+                                .arg(std::numeric_limits<quint16>::max()));
+        d.U16(quint16(fonts.Count()));
+        for (int i = 0; i < fonts.Count(); ++i) {
+            try {
+                CheckFont(fonts.At(i));
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("font %1 is not valid: %2").arg(i).arg(e.Message()));
+            }
+            d.Text(fonts.At(i).toString());
+        }
+        return d;
+    });
     file.Put(directory.Data());
-    file.Put(imageIndex.Data());
-    Encoder pagesHeader;
-    pagesHeader.U32(pageCount);
-    file.Put(pagesHeader.Data());
+    Encoder pictureCount;
+    pictureCount.U32(quint32(pictures.Encoded().size()));
+    file.Put(pictureCount.Data());
+    file.Put(pictureIndex.Data());
+    Encoder pageCountField;
+    pageCountField.U32(pageCount);
+    file.Put(pageCountField.Data());
     file.Put(pageIndex.Data());
+    const Encoder outline = holding(fileName, [&] {
+        Encoder o;
+        EncodeOutline(o, pages.KnownOutline(), int(pageCount));
+        return o;
+    });
+    file.Put(outline.Data());
     Encoder trailer;
     trailer.U64(quint64(directoryOffset));
     file.Put(trailer.Data());
@@ -275,7 +214,8 @@ void Write(TppReport &report, const QString &fileName)
 
 } // namespace ReportArchive
 
-ArchivedReport::ArchivedReport(const QString &fileName) : m_fileName(fileName)
+ArchivedReport::ArchivedReport(const QString &fileName)
+    : m_fileName(fileName), m_decodedPictures(PictureBudget), m_recentPages(PageBudget)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -292,6 +232,9 @@ ArchivedReport::ArchivedReport(const QString &fileName) : m_fileName(fileName)
                 .arg(ReportArchive::FormatVersion));
     if (version == 0)
         damaged(QStringLiteral("its format version is 0"));
+    const quint16 flags = qFromLittleEndian<quint16>(m_data.constData() + sizeof Magic + 2);
+    if (flags != 0)
+        damaged(QStringLiteral("its flags are %1, and this program knows none").arg(flags));
     if (m_data.size() < HeaderSize + TrailerSize)
         damaged(QStringLiteral("it is cut short"));
     const qint64 signedPart = m_data.size() - DigestSize;
@@ -300,41 +243,49 @@ ArchivedReport::ArchivedReport(const QString &fileName) : m_fileName(fileName)
         damaged(QStringLiteral("its checksum does not match its contents"));
 
     try {
-        const qint64 directoryOffset = qint64(qFromLittleEndian<quint64>(m_data.constData() + signedPart - 8));
+        const quint64 directoryOffset = qFromLittleEndian<quint64>(m_data.constData() + signedPart - 8);
         const qint64 directoryEnd = signedPart - 8;
-        if (directoryOffset < HeaderSize || directoryOffset > directoryEnd)
+        if (directoryOffset < quint64(HeaderSize) || directoryOffset > quint64(directoryEnd))
             throw Exception(QStringLiteral("the directory lies outside the file"));
-        Decoder d(QByteArrayView(m_data).sliced(directoryOffset, directoryEnd - directoryOffset));
+        Decoder d(QByteArrayView(m_data).sliced(qint64(directoryOffset), directoryEnd - qint64(directoryOffset)));
         m_paperName = d.Text();
         m_documentName = d.Text();
         const int width = d.I32();
         const int height = d.I32();
-        if (width <= 0 || height <= 0)
-            throw Exception(QStringLiteral("the page size is not valid"));
         m_pageSize = QSize(width, height);
+        CheckPageSize(m_pageSize);
         const int fontCount = d.U16();
         for (int i = 0; i < fontCount; ++i) {
-            QFont font;
-            if (!font.fromString(d.Text()))
-                throw Exception(QStringLiteral("font %1 is not valid").arg(i));
-            m_fonts.Index(font);
+            const QString description = d.Text();
+            try {
+                m_fonts.Index(DecodeFont(description));
+            } catch (const Exception &e) {
+                throw Exception(QStringLiteral("font %1 is not valid: %2").arg(i).arg(e.Message()));
+            }
         }
         if (m_fonts.Count() != fontCount)
             throw Exception(QStringLiteral("its fonts are not distinct"));
-        const auto blocks = [&](QVector<Block> &into, quint32 count) {
-            if (count > quint32(d.Left() / 12))
+        // a block's stated length is checked here, so a bomb is refused before anything is shown
+        const auto blocks = [&](QVector<Block> &into, quint32 count, qint64 limit) {
+            if (count > quint32(d.Left() / BlockEntryBytes))
                 throw Exception(QStringLiteral("a block count runs past the directory"));
             for (quint32 i = 0; i < count; ++i) {
-                const qint64 offset = qint64(d.U64());
+                const quint64 offset = d.U64();
                 const qint64 length = d.U32();
-                if (offset < HeaderSize || length > directoryOffset - offset)
+                if (offset < quint64(HeaderSize) || offset > quint64(directoryOffset) ||
+                    length > qint64(directoryOffset - offset))
                     throw Exception(QStringLiteral("a block lies outside the file"));
-                into.append({offset, length});
+                const Block block{qint64(offset), length};
+                CheckStatedLength(bytes(block), limit);
+                into.append(block);
             }
         };
-        blocks(m_images, d.U32());
-        m_decodedImages.resize(m_images.size());
-        blocks(m_pages, d.U32());
+        blocks(m_pictures, d.U32(), MaxPictureRecordBytes);
+        blocks(m_pages, d.U32(), MaxPageBytes);
+        if (m_pages.isEmpty())
+            throw Exception(QStringLiteral("it holds no pages"));
+        if (version >= 2)
+            m_outline = DecodeOutline(d, int(m_pages.size()));
         if (!d.AtEnd())
             throw Exception(QStringLiteral("the directory has bytes left over"));
     } catch (const Exception &e) {
@@ -347,25 +298,17 @@ void ArchivedReport::damaged(const QString &why) const
     throw Exception(QStringLiteral("The report archive %1 is damaged: %2").arg(m_fileName, why));
 }
 
-QByteArray ArchivedReport::inflate(const Block &block) const
+QByteArrayView ArchivedReport::bytes(const Block &block) const
 {
-    const QByteArray raw =
-        qUncompress(reinterpret_cast<const uchar *>(m_data.constData() + block.offset), block.length);
-    if (raw.isEmpty())
-        throw Exception(QStringLiteral("a block does not decompress"));
-    return raw;
+    return QByteArrayView(m_data).sliced(block.offset, block.length);
 }
 
-QImage ArchivedReport::image(int index)
+QImage ArchivedReport::picture(int index)
 {
-    QImage &decoded = m_decodedImages[index];
-    if (decoded.isNull()) {
-        const QByteArray raw = inflate(m_images.at(index));
-        Decoder d(raw);
-        decoded = decodeImage(d);
-        if (!d.AtEnd())
-            throw Exception(QStringLiteral("an image record has bytes left over"));
-    }
+    if (const QImage *decoded = m_decodedPictures.object(index))
+        return *decoded;
+    const QImage decoded = DecodePicture(Inflate(bytes(m_pictures.at(index)), MaxPictureRecordBytes));
+    m_decodedPictures.insert(index, new QImage(decoded), PictureBytes(decoded));
     return decoded;
 }
 
@@ -373,62 +316,22 @@ std::shared_ptr<const Page> ArchivedReport::PageAt(int n)
 {
     if (!HasPage(n))
         throw Exception(QStringLiteral("The report archive %1 has no page %2").arg(m_fileName).arg(n));
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        if ((*it)->number == n) {
-            auto page = *it;
-            m_cache.splice(m_cache.begin(), m_cache, it);
-            return page;
-        }
+    if (const std::shared_ptr<const Page> *recent = m_recentPages.object(n))
+        return *recent;
     auto page = std::make_shared<Page>();
     try {
-        const QByteArray raw = inflate(m_pages.at(n - 1));
-        Decoder d(raw);
-        page->number = d.I32();
-        if (page->number != n)
-            throw Exception(QStringLiteral("page %1 is numbered %2").arg(n).arg(page->number));
-        const quint32 count = d.U32();
-        if (count > quint32(d.Left() / 30)) // an item takes 30 bytes at least
-            throw Exception(QStringLiteral("page %1 counts more items than it holds").arg(n));
-        page->items.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count; ++i) {
-            PageItem item;
-            const quint8 kind = d.U8();
-            if (kind > quint8(PageItem::Kind::BarCode))
-                throw Exception(QStringLiteral("page %1 has an item of unknown kind %2").arg(n).arg(kind));
-            item.kind = PageItem::Kind(kind);
-            item.align = d.U8();
-            item.font = d.U16();
-            item.color = d.U32();
-            const int x = d.I32(), y = d.I32(), w = d.I32(), h = d.I32();
-            item.box = QRect(x, y, w, h);
-            item.value = d.I32();
-            item.humanReadable = d.U8() != 0;
-            item.text = d.Text();
-            const bool usesFont = item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::BarCode;
-            if (usesFont && item.font >= m_fonts.Count())
-                throw Exception(
-                    QStringLiteral("page %1 names font %2 of %3").arg(n).arg(item.font).arg(m_fonts.Count()));
-            page->items.append(std::move(item));
+        PageRecord record =
+            DecodePage(Inflate(bytes(m_pages.at(n - 1)), MaxPageBytes), n, m_fonts.Count(), int(m_pictures.size()));
+        *page = std::move(record.page);
+        qint64 pictureBytes = 0;
+        for (const int index : record.pictureIndexes) {
+            page->images.append(picture(index));
+            pictureBytes += PictureBytes(page->images.constLast());
+            checkPagePictures(n, pictureBytes);
         }
-        const quint32 images = d.U32();
-        if (images > quint32(d.Left() / 4))
-            throw Exception(QStringLiteral("page %1 counts more images than it holds").arg(n));
-        for (quint32 i = 0; i < images; ++i) {
-            const quint32 index = d.U32();
-            if (index >= quint32(m_images.size()))
-                throw Exception(QStringLiteral("page %1 names image %2 of %3").arg(n).arg(index).arg(m_images.size()));
-            page->images.append(image(int(index)));
-        }
-        if (!d.AtEnd())
-            throw Exception(QStringLiteral("page %1 has bytes left over").arg(n));
-        for (const PageItem &item : page->items)
-            if (item.kind == PageItem::Kind::Image && (item.value < 0 || item.value >= page->images.size()))
-                throw Exception(QStringLiteral("page %1 names a picture it does not hold").arg(n));
     } catch (const Exception &e) {
         damaged(e.Message());
     }
-    m_cache.push_front(page);
-    if (m_cache.size() > CachedPages)
-        m_cache.pop_back();
+    m_recentPages.insert(n, new std::shared_ptr<const Page>(page), qMax(pageBytes(*page), PageBudget / CachedPages));
     return page;
 }

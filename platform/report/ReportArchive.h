@@ -1,29 +1,32 @@
 #pragma once
 // Report archives (.raf): the laid-out pages of a run kept in a file, to show or print the same sheet
 // again later without the data it came from. The file holds the display lists as the run made them,
-// so an archived page is drawn exactly as the original was. The format is versioned and checked: a
-// damaged, foreign or newer file is refused with an Exception that says which. Layout of the file:
-// README, "Report archives".
+// so an archived page is drawn exactly as the original was, and the run's outline. The format is
+// versioned and checked: a damaged, foreign or newer file is refused with an Exception that says
+// which, and every record keeps the bounds of ArchiveRecords. Layout of the file: README, "Report
+// archives".
 #include "platform/report/PageSource.h"
 
 #include <QByteArray>
+#include <QCache>
 #include <QImage>
 #include <QString>
 #include <QVector>
-#include <list>
 #include <memory>
 
 class TppReport;
 
 namespace ReportArchive {
 
-constexpr quint16 FormatVersion = 1;
+// 2 adds the outline; files of format 1 still read, without one.
+constexpr quint16 FormatVersion = 2;
 // The file name the print dialog offers, and the extension that marks an archive.
 inline constexpr char DefaultFileName[] = "ReportArchive.raf";
 inline constexpr char Suffix[] = "raf";
 
-// Writes every page of a run (laying out what is not yet) to fileName. The file is written aside and
-// put in place only when complete.
+// Writes every page of a run (laying out what is not yet) and its outline to fileName. The file is
+// written aside and put in place only when complete; a run that passes the records' bounds is
+// refused, and no file is written.
 void Write(PageSource &pages, const QString &paperName, const QString &documentName, const QString &fileName);
 // A fresh run of the report to fileName.
 void Write(TppReport &report, const QString &fileName);
@@ -31,7 +34,8 @@ void Write(TppReport &report, const QString &fileName);
 } // namespace ReportArchive
 
 // An archive opened for reading. The file is read and checked whole at opening (it is compact: each
-// page a compressed block); a page is decoded when it is asked for.
+// page a compressed block); a page is decoded, and checked, when it is asked for. Recent pages and
+// pictures are kept within a memory budget.
 class ArchivedReport : public PageSource {
 public:
     // Throws Exception when the file cannot be read, is no archive, is damaged or is of a newer format.
@@ -44,6 +48,7 @@ public:
     int PageCount() override { return int(m_pages.size()); }
     const FontTable &Fonts() const override { return m_fonts; }
     QSize PageSize() const override { return m_pageSize; }
+    const ReportOutline &KnownOutline() const override { return m_outline; }
 
     QString FileName() const { return m_fileName; }
     QString PaperName() const { return m_paperName; }
@@ -55,8 +60,8 @@ private:
         qint64 length;
     };
     [[noreturn]] void damaged(const QString &why) const;
-    QByteArray inflate(const Block &block) const;
-    QImage image(int index);
+    QByteArrayView bytes(const Block &block) const;
+    QImage picture(int index);
 
     QString m_fileName;
     QByteArray m_data;
@@ -64,8 +69,9 @@ private:
     QString m_documentName;
     QSize m_pageSize;
     FontTable m_fonts;
-    QVector<Block> m_images;
-    QVector<QImage> m_decodedImages; // null until first used
+    ReportOutline m_outline;
+    QVector<Block> m_pictures;
     QVector<Block> m_pages;
-    std::list<std::shared_ptr<const Page>> m_cache; // recent pages, most recent first
+    QCache<int, QImage> m_decodedPictures;                  // by index; cost: bytes
+    QCache<int, std::shared_ptr<const Page>> m_recentPages; // by number; cost: bytes
 };

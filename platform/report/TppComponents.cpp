@@ -198,7 +198,8 @@ void TppDBBarCode::Print(PrintContext &ctx, int x, int y) const
     item.kind = PageItem::Kind::BarCode;
     try {
         item.text = Code39::Normalize(text);
-        const int overrun = ctx.right > 0 ? Code39::Overrun(item.text, b.left(), ctx.right, BarWidth, WideBarRatio) : 0;
+        const qint64 overrun =
+            ctx.right > 0 ? Code39::Overrun(item.text, b.left(), ctx.right, BarWidth, WideBarRatio) : 0;
         if (overrun > 0)
             throw Exception(QStringLiteral("The bar code \"%1\" is too wide for its column: with its quiet zone it "
                                            "ends %2 mm past the column's edge")

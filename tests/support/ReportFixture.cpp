@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -147,6 +150,31 @@ QStringList Rasterize(const QString &pdf, int dpi, const QString &prefix)
          QDir(info.path()).entryInfoList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
         files.append(f.filePath());
     return files;
+}
+
+namespace {
+void readBookmarks(const QJsonArray &nodes, int depth, QStringList &read)
+{
+    for (const QJsonValue &node : nodes) {
+        read << QStringLiteral("%1 %2 -> %3")
+                    .arg(depth)
+                    .arg(node[QLatin1String("title")].toString())
+                    .arg(node[QLatin1String("destpageposfrom1")].toInt());
+        readBookmarks(node[QLatin1String("kids")].toArray(), depth + 1, read);
+    }
+}
+} // namespace
+
+QStringList Bookmarks(const QString &pdf)
+{
+    const QJsonObject json =
+        QJsonDocument::fromJson(
+            Output(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf})
+                .toUtf8())
+            .object();
+    QStringList read;
+    readBookmarks(json.value(QLatin1String("outlines")).toArray(), 0, read);
+    return read;
 }
 
 QStringList ScanCode39(const QString &image)

@@ -66,6 +66,8 @@ struct Word {
 QString Output(const QString &program, const QStringList &args);
 QList<Word> Words(const QString &pdf);
 int PageCount(const QString &pdf);
+// "depth title -> page" for each bookmark of a PDF, depth first, as qpdf reads them.
+QStringList Bookmarks(const QString &pdf);
 // PNG files of the pages at a resolution.
 QStringList Rasterize(const QString &pdf, int dpi, const QString &prefix);
 // Code 39 symbols zbar reads in an image, as text.
