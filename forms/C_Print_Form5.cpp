@@ -217,11 +217,11 @@ int TF_Print_Form5::MessageDlg(const QString &text, int kind, int buttons, QWidg
 
 void TF_Print_Form5::exportar_excel2(TQuery &Q_Registro, const QString &caminho)
 {
-    if (!mayWrite(caminho))
-        return; // the user's file stays as it was
     const QString failed = QStringLiteral(
         "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");
     try {
+        if (!mayWrite(caminho))
+            return; // the user's file stays as it was
         const QStringList cut = SpreadsheetExport::WriteTyped(Q_Registro, caminho);
         if (!cut.isEmpty())
             MessageDlg(CutCellsMessage(cut), int(Dialogs::Icon::Warning), Dialogs::Ok);
@@ -255,7 +255,11 @@ QString TF_Print_Form5::CutCellsMessage(const QStringList &cells)
 
 bool TF_Print_Form5::mayWrite(const QString &caminho)
 {
-    return !QFileInfo::exists(caminho) ||
+    // a folder is no file to replace: said at once, before any question or any work
+    const QFileInfo target(caminho);
+    if (target.isDir())
+        throw Exception(QStringLiteral("%1 é uma pasta.").arg(caminho));
+    return !target.exists() ||
            MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
                       int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) == Dialogs::Yes;
 }

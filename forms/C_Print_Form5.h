@@ -78,5 +78,6 @@ private:
     void runGuarded(Handler saved, QObject *sender);
     void buildTranslations();
     // The question before replacing an existing file; true when there is none or the user agrees.
+    // A folder at the path throws, saying so.
     bool mayWrite(const QString &caminho);
 };

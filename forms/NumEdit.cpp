@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QStyleOptionFrame>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -38,7 +39,42 @@ QChar typedChar(const QKeyEvent *e)
     return e->text().isEmpty() ? QChar() : e->text().at(0);
 }
 
+// The window losing or regaining activation (another window, a message box, a pop-up) moves the
+// focus out of the window and back, not out of the edit: that is no leave and no entry.
+bool windowActivation(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
 bool allowedControl(QChar c) { return c == QChar(3) || c == QChar(22) || c == QChar(24); }
+
+// The texts typing can give: a minus first, digits, one separator when there are decimals and no
+// more decimals than allowed. What arrives otherwise (the clipboard, a drop, the selection pasted by
+// the middle button) is held to the same: a text outside them is refused whole.
+class TypedForm : public QValidator {
+public:
+    explicit TypedForm(TNumEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString &text, int &) const override
+    {
+        const auto digitsFrom = [&](qsizetype i) {
+            while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+                ++i;
+            return i;
+        };
+        qsizetype end = digitsFrom(text.startsWith(QLatin1Char('-')) ? 1 : 0);
+        if (end < text.size() && text[end] == separator() && m_edit->Decimals() > 0) {
+            const qsizetype point = end;
+            end = digitsFrom(point + 1);
+            if (end - point - 1 > m_edit->Decimals())
+                return Invalid;
+        }
+        return end == text.size() ? Acceptable : Invalid;
+    }
+
+private:
+    const TNumEdit *m_edit;
+};
 
 // Qt gives the focus to a clicked control before it hands it the press: when the edit refuses the
 // focus, this drops that press (in the edit's window only), so a refused click does nothing either.
@@ -70,6 +106,9 @@ private:
 TNumEdit::TNumEdit(QWidget *owner) : QLineEdit(owner)
 {
     QLineEdit::setAlignment(qtAlignment(FAlignment));
+    setValidator(new TypedForm(this));
+    // a refused paste or drop sounds as a refused key does
+    connect(this, &QLineEdit::inputRejected, this, [] { Dialogs::Beep(); });
     SetValue(0);
 }
 
@@ -162,7 +201,8 @@ bool TNumEdit::allSelected() const { return !text().isEmpty() && selectedText() 
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
-    if (m_keepingFocus) { // the focus refused to leave: no new entry
+    // the focus refused to leave, or the window is active again: no new entry
+    if (m_keepingFocus || (m_entered && windowActivation(event))) {
         QLineEdit::focusInEvent(event);
         return;
     }
@@ -175,8 +215,8 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
     selectAll();
 }
 
-// The focus moves to another control of this window: a leave the range can refuse. Deactivating
-// the window (another window, a message box, closing) and hiding the edit are not.
+// The focus moves to another control of this window: a leave the range can refuse. Hiding the edit
+// is not.
 bool TNumEdit::leavingWithinWindow() const
 {
     const QWidget *next = QApplication::focusWidget();
@@ -185,8 +225,11 @@ bool TNumEdit::leavingWithinWindow() const
 
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (!m_entered) { // a focus that another control refused to give up never entered this one
+    // a focus that another control refused to give up never entered this one; a window that only
+    // lost activation (or closed) keeps the edit as it is: no range check, no OnExit
+    if (!m_entered || windowActivation(event)) {
         QLineEdit::focusOutEvent(event);
+        update();
         return;
     }
     if (leavingWithinWindow() && !inRange()) {
@@ -220,6 +263,14 @@ void TNumEdit::keepFocus(Qt::FocusReason reason)
         OnOutOfRange(this);
     else
         Dialogs::Beep();
+}
+
+void TNumEdit::showEvent(QShowEvent *event)
+{
+    // shown again (its window opened anew, not restored from an icon): the next focus is an entry
+    if (!event->spontaneous() && !hasFocus())
+        m_entered = false;
+    QLineEdit::showEvent(event);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,9 @@
 // TNumEdit: a one-line edit for numbers. Focused, it holds the number as plain text with a fixed
 // number of decimals and filters what is typed; unfocused, it paints the number formatted (thousands
 // separators when asked) at its alignment. An optional range is checked before the focus moves to
-// another control of the window, and a value out of range refuses the move.
+// another control of the window, and a value out of range refuses the move. The window losing its
+// activation (a message, a pop-up, another program) is no leave: nothing runs then, nor on its return.
+// What arrives other than by typing (a paste, a drop) is held to what typing can give.
 // Separators are those of the library's format settings.
 #include <QLineEdit>
 #include <functional>
@@ -41,6 +43,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
 

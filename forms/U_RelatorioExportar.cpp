@@ -25,10 +25,21 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
     return l;
 }
 
-// A PDF file's name ends in ".pdf": added when missing, never doubled.
-QString pdfFileName(const QString &path)
+const QString kExtension[] = {QStringLiteral(".xlsx"), QStringLiteral(".pdf")}; // by format: Excel, PDF
+
+// The file the chosen format writes: the extension follows the format chosen when saving, whatever
+// the user did first. A name ending in the other format's extension (picked while that one was
+// chosen) takes this one's; a PDF file's name ends in ".pdf", added when missing, never doubled;
+// a workbook is written under any other name as typed.
+QString targetPath(int format, const QString &path)
 {
-    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf");
+    const QString &own = kExtension[format];
+    const QString &other = kExtension[1 - format];
+    if (path.endsWith(other, Qt::CaseInsensitive))
+        return path.chopped(other.size()) + own;
+    if (format == 1 && !path.endsWith(own, Qt::CaseInsensitive))
+        return path + own;
+    return path;
 }
 } // namespace
 
@@ -125,8 +136,10 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
         caminho->setFocus();
         return;
     }
-    if (cxComboFormaExportar->currentIndex() == 0)
-        F_Print_Form5->exportar_excel2(*Q_Registro, caminho->text());
+    const int format = cxComboFormaExportar->currentIndex() == 0 ? 0 : 1;
+    const QString path = targetPath(format, caminho->text());
+    if (format == 0)
+        F_Print_Form5->exportar_excel2(*Q_Registro, path);
     else
-        F_Print_Form5->exportar_pdf(*ppRelatorio, pdfFileName(caminho->text()));
+        F_Print_Form5->exportar_pdf(*ppRelatorio, path);
 }

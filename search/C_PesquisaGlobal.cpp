@@ -85,8 +85,6 @@ QString TF_PesquisaGlobal::Pattern(const QString &text) const
 {
     // in capitals as the server's Upper makes them, accented letters included
     const QString word = SearchText::Clean(text).toUpper();
-    if (word.isEmpty())
-        return QString();
     if (RadioButton2->isChecked())
         return word + QLatin1Char('%');
     if (RadioButton3->isChecked())
@@ -101,11 +99,14 @@ void TF_PesquisaGlobal::FormShow(QObject *)
     if (WordSearch) {
         Panel1->show();
         Word_Search->setFocus();
-        // the first listing has no text: every row, those whose compared column is null too
+        // the first listing has no text: every row, those whose compared column is null too, where
+        // the statement lets each comparison be made optional; otherwise it runs as written and
+        // the pattern of wildcards lists every row with a value
         const QString sql = Query->SQL().Text();
-        const QString optional = OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch"));
-        if (optional != sql)
-            Query->SQL().SetText(optional);
+        const std::optional<QString> optional = OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch"));
+        m_optional = optional.has_value();
+        if (optional && *optional != sql)
+            Query->SQL().SetText(*optional);
         bindPattern(QString());
     } else {
         Panel1->hide();
@@ -115,24 +116,23 @@ void TF_PesquisaGlobal::FormShow(QObject *)
     Query->Open();
 }
 
-void TF_PesquisaGlobal::bindPattern(const QString &pattern)
+void TF_PesquisaGlobal::bindPattern(const QString &text)
 {
     TParam &param = Query->ParamByName(QStringLiteral("WordSearch"));
-    if (pattern.isNull())
+    if (m_optional && SearchText::Clean(text).isEmpty())
         param.SetValue(QVariant(QMetaType::fromType<QString>())); // no text: no condition
     else
-        param.SetAsString(pattern);
+        param.SetAsString(Pattern(text));
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
 {
-    const QString pattern = Pattern(Word_Search->text());
     try {
-        SearchText::CheckLength(pattern);
+        SearchText::CheckLength(Pattern(Word_Search->text()));
     } catch (const SearchText::ERefused &e) {
         RefuseText(e.Message());
     }
-    bindPattern(pattern);
+    bindPattern(Word_Search->text());
     Query->Close();
     Query->Open();
 }

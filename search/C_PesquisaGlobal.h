@@ -30,17 +30,20 @@ public:
 
     void B_PesquisaClick(QObject *Sender) override;
     void Pesquisar2Click(QObject *Sender);
-    // The pattern bound to WordSearch for a typed text, by the checked radio button; null for a text
-    // that is empty once cleaned, which compares nothing (the comparison is then optional).
+    // The pattern for a typed text, by the checked radio button: the text cleaned and in capitals
+    // with its wildcards ("%%" for an empty text with "Conteúdo", "%" with the other two).
     QString Pattern(const QString &text) const;
 
 protected:
     void FormShow(QObject *Sender) override;
 
 private:
-    void bindPattern(const QString &pattern);
+    // Binds WordSearch for a typed text: its pattern, or null for an empty text when the statement's
+    // comparisons were made optional (every row, those whose column is null too).
+    void bindPattern(const QString &text);
 
     QVariantList Results;
+    bool m_optional = false; // the comparisons with WordSearch were made optional at this showing
 };
 
 // Re-sorts a grid's query by a clicked column, rewriting its whole text; repeated clicks on the same

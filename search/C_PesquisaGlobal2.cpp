@@ -2,6 +2,7 @@
 
 #include "forms/Hourglass.h"
 #include "forms/SqlClauses.h"
+#include "platform/app/LangDispatcher.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
@@ -124,9 +125,9 @@ QStringList TF_PesquisaGlobal2::Conditions()
                                                                  : TLetterCase::AsTyped;
     TDatabase *database = TDatabase::Find(Query->DatabaseName);
     const QString column = ComboBox1->currentText();
-    const QString condition = SearchCondition::Condition(column, m_types.value(column, TFieldType::Unknown),
-                                                         ComboBox2->currentText(), Word_Search->text(), letterCase,
-                                                         database ? database->Dialect() : SqlDialect::Oracle);
+    const QString condition = SearchCondition::Condition(
+        column, m_types.value(column, TFieldType::Unknown), ComboBox2->currentText(), Word_Search->text(), letterCase,
+        database ? database->Dialect() : SqlDialect::Oracle, TsiLangDispatcher::SessionLocale());
     return condition.isEmpty() ? QStringList() : QStringList{condition};
 }
 

@@ -231,24 +231,32 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *Sender)
         TF_PesquisaGlobal5::B_LocalizaClick(Sender);
 }
 
-QStringList TF_PesquisaGlobal5Report::Conditions()
+QStringList TF_PesquisaGlobal5Report::activeConditions() const
 {
-    QStringList conditions = TF_PesquisaGlobal5::Conditions();
-    if (activeFilterShown()) {
-        const QString activeCondition = ActiveFilter::Condition(parametrosPesquisa.nomeCampoAtivo,
-                                                                chkAtivos->isChecked(), chkInativos->isChecked());
-        if (!activeCondition.isEmpty())
-            conditions.append(activeCondition);
-    }
-    return conditions;
+    if (!activeFilterShown())
+        return {};
+    const QString condition =
+        ActiveFilter::Condition(parametrosPesquisa.nomeCampoAtivo, chkAtivos->isChecked(), chkInativos->isChecked());
+    return condition.isEmpty() ? QStringList() : QStringList{condition};
 }
+
+QStringList TF_PesquisaGlobal5Report::Conditions() { return TF_PesquisaGlobal5::Conditions() + activeConditions(); }
 
 void TF_PesquisaGlobal5Report::WriteCondition()
 {
-    const QStringList conditions = CheckedConditions();
     // every search starts from the caller's SELECT: no earlier condition, no sort
-    writeQuery();
-    WriteWhere(conditions);
+    try {
+        const QStringList conditions = Conditions();
+        writeQuery();
+        WriteWhere(conditions);
+    } catch (const SearchText::ERefused &e) {
+        // the active filter holds whatever the text: the rows of the ticked situations are listed,
+        // unsearched, and the text waits in the edit to be corrected
+        writeQuery();
+        WriteWhere(activeConditions());
+        Query->Open();
+        RefuseText(e.Message());
+    }
 }
 
 // A filter click lists the rows again but never accepts one, even when a single row is left: the

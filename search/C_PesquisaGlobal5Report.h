@@ -79,6 +79,9 @@ private:
     // Binds the grid's columns to the result and fills the search-column list.
     void prepareColumns();
     bool activeFilterShown() const;
+    // The active filter's condition for the ticked situations; none when both are ticked or no
+    // filter shows.
+    QStringList activeConditions() const;
     // False, after telling the user, when the active filter shows with neither box ticked.
     bool situationChosen();
 

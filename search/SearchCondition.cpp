@@ -2,6 +2,7 @@
 
 #include "forms/SqlClauses.h"
 #include "platform/DateTime.h"
+#include "platform/TypedNumber.h"
 #include "search/SearchText.h"
 
 #include <QRegularExpression>
@@ -50,14 +51,16 @@ QString inCase(TLetterCase letterCase, const QString &expression)
     return expression;
 }
 
-// A number as typed (a comma or a point before the decimals), written with a point: digits and a
-// sign only, so it cannot carry anything but a number into the statement.
-QString number(const QString &column, const QString &value)
+// A number as the user's locale writes it ("1.000,50" in Brazil), written for the statement as
+// digits, a point and a sign only, so it cannot carry anything but that number into it. A text the
+// locale does not read one way ("2.99" in Brazil) is refused, never read another way.
+QString number(const QString &column, const QString &value, const QLocale &numbers)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    if (!re.match(value).hasMatch())
-        throw ERefused(QStringLiteral("Informe um número para pesquisar a coluna %1.").arg(column));
-    return QString(value).replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<Decimal> n = ReadTypedNumber(value, numbers);
+    if (!n)
+        throw ERefused(QStringLiteral("Informe um número para pesquisar a coluna %1 (por exemplo %2).")
+                           .arg(column, TypedNumberExample(numbers)));
+    return PlainText(*n);
 }
 
 // A date as the grids show it (dd/mm/aaaa, with or without the time) or as the database writes it.
@@ -99,7 +102,7 @@ QString Predicate(const QString &comparison, const QString &value)
 }
 
 QString Condition(const QString &column, TFieldType type, const QString &comparison, const QString &value,
-                  TLetterCase letterCase, SqlDialect dialect)
+                  TLetterCase letterCase, SqlDialect dialect, const QLocale &numbers)
 {
     const QString v = SearchText::Clean(value);
     if (v.isEmpty())
@@ -117,7 +120,7 @@ QString Condition(const QString &column, TFieldType type, const QString &compari
         else if (type == TFieldType::DateTime)
             side = date(column, v, dialect);
         else
-            side = number(column, v);
+            side = number(column, v, numbers);
         return name + QLatin1Char(' ') + c.word + QLatin1Char(' ') + side + QLatin1Char(' ');
     default:
         // text (or a type the result did not tell): the server maps both sides to the same case

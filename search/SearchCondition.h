@@ -7,6 +7,7 @@
 #include "platform/db/TDatabase.h"
 #include "platform/db/TField.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace SearchCondition {
@@ -18,9 +19,11 @@ enum class TLetterCase { Upper, Lower, AsTyped };
 QString Predicate(const QString &comparison, const QString &value);
 
 // The condition on the column, ending in a blank; empty when the cleaned value is empty (no
-// condition: every row, those whose column is NULL included). Throws SearchText::ERefused for a
-// value the column cannot be compared with (not a number, not a date) or one the server cannot take.
+// condition: every row, those whose column is NULL included). A number compared with a number
+// column is read by the marks of `numbers` (the session's locale). Throws SearchText::ERefused for a
+// value the column cannot be compared with (not a number or one the locale reads ambiguously, not a
+// date) or one the server cannot take.
 QString Condition(const QString &column, TFieldType type, const QString &comparison, const QString &value,
-                  TLetterCase letterCase, SqlDialect dialect);
+                  TLetterCase letterCase, SqlDialect dialect, const QLocale &numbers);
 
 } // namespace SearchCondition

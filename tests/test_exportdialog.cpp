@@ -48,6 +48,10 @@ private slots:
     void saveDialogCancelKeepsPath();
     void saveDialogExtensionFollowsFormat_data();
     void saveDialogExtensionFollowsFormat();
+    void extensionFollowsFormatWhenSaving_data();
+    void extensionFollowsFormatWhenSaving();
+    void folderTargetSaidAtOnce_data();
+    void folderTargetSaidAtOnce();
     void pdfFailureGoesToPresentation_data();
     void pdfFailureGoesToPresentation();
     void exportarRelatorioOpensDialog();
@@ -340,6 +344,84 @@ void TestExportDialog::saveDialogExtensionFollowsFormat()
     d->b_arquivo->click();
     QCOMPARE(m_saveDefaults, QStringList({format == 0 ? "xlsx" : "pdf"}));
     QCOMPARE(d->caminho->text(), path);
+}
+
+void TestExportDialog::extensionFollowsFormatWhenSaving_data()
+{
+    QTest::addColumn<int>("pickedWith"); // the format chosen when the file was picked; -1: typed
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<int>("savedWith");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("picked with Excel, saved as PDF") << 0 << "relatorio" << 1 << "relatorio.pdf";
+    QTest::newRow("picked with PDF, saved as Excel") << 1 << "relatorio" << 0 << "relatorio.xlsx";
+    QTest::newRow("picked with Excel, saved as Excel") << 0 << "relatorio" << 0 << "relatorio.xlsx";
+    QTest::newRow("typed for Excel, saved as PDF") << -1 << "relatorio.XLSX" << 1 << "relatorio.pdf";
+    QTest::newRow("typed for PDF, saved as Excel") << -1 << "relatorio.pdf" << 0 << "relatorio.xlsx";
+    QTest::newRow("another extension, saved as PDF") << -1 << "relatorio.xls" << 1 << "relatorio.xls.pdf";
+}
+
+// Whatever the order (a file picked, then the format changed), the file takes the extension of the
+// format chosen when saving, and holds that format.
+void TestExportDialog::extensionFollowsFormatWhenSaving()
+{
+    QFETCH(int, pickedWith);
+    QFETCH(QString, given);
+    QFETCH(int, savedWith);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    TF_RelatorioExportar *d = openDialog();
+    if (pickedWith >= 0) {
+        d->cxComboFormaExportar->setCurrentIndex(pickedWith);
+        m_saveAnswer = dir.filePath(given);
+        d->b_arquivo->click();
+    } else {
+        d->caminho->setText(dir.filePath(given));
+    }
+    d->cxComboFormaExportar->setCurrentIndex(savedWith);
+    MessageLog log;
+    log.answer = Dialogs::No; // do not open the workbook
+    d->B_Localiza->click();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({written}));
+    if (savedWith == 1) {
+        QVERIFY(IsPdf(dir.filePath(written)));
+        QCOMPARE(log.Texts(), QStringList({kExported}));
+    } else {
+        QCOMPARE(XlsxReader(dir.filePath(written)).SheetNames(), QStringList({"Relatório", "Sheet2"}));
+        QCOMPARE(log.Texts(), QStringList({kDone}));
+    }
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestExportDialog::folderTargetSaidAtOnce_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("Excel") << 0;
+    QTest::newRow("PDF") << 1;
+}
+
+// A folder where the file should go is no file to replace: the user is told at once that it is a
+// folder, never first asked whether to overwrite it, and the folder stays as it was.
+void TestExportDialog::folderTargetSaidAtOnce()
+{
+    QFETCH(int, format);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(format == 1 ? "relatorio.pdf" : "relatorio");
+    QVERIFY(QDir().mkpath(folder + "/dentro"));
+    TF_RelatorioExportar *d = openDialog();
+    d->cxComboFormaExportar->setCurrentIndex(format);
+    d->caminho->setText(format == 1 ? dir.filePath("relatorio") : folder);
+    MessageLog log;
+    d->B_Localiza->click();
+    QStringList told = log.Texts() + m_errors;
+    QCOMPARE(told.size(), 1);
+    if (format == 0)
+        QCOMPARE(told[0], "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou "
+                          "OpenOffice.\r\n" +
+                              folder + " é uma pasta.");
+    else
+        QVERIFY2(told[0].contains(folder) && told[0].contains("pasta"), qPrintable(told[0]));
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList({"dentro"}));
+    QVERIFY(d->isVisible());
 }
 
 void TestExportDialog::pdfFailureGoesToPresentation_data()

@@ -5,6 +5,9 @@
 #include "platform/app/Dialogs.h"
 #include "tests/support/Modal.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +30,11 @@ private slots:
     void refusedLeave_data();
     void refusedLeave();
     void closingChecksNothing();
+    void activationIsNoLeave_data();
+    void activationIsNoLeave();
+    void shownAgainEntersAgain();
+    void pasteHeldToTyping_data();
+    void pasteHeldToTyping();
     void messageOnOutOfRange();
     void firstClickSelectsAll();
     void propertyWrites();
@@ -331,6 +339,136 @@ void TestNumEdit::closingChecksNothing()
     QVERIFY(!m_window->isVisible());
     QCOMPARE(Dialogs::BeepCount(), beeps);
     QCOMPARE(edits.secondOut, 0);
+}
+
+// The window losing its activation and getting it back (another program, a message box, a pop-up
+// menu) moves no focus away from the edit: no range check, no OnExit, no second OnEnter, and the
+// text typed and the caret stay as they were.
+void TestNumEdit::activationIsNoLeave_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::newRow("another window") << "window";
+    QTest::newRow("a message box") << "message";
+    QTest::newRow("a pop-up menu") << "menu";
+}
+
+void TestNumEdit::activationIsNoLeave()
+{
+    QFETCH(QString, away);
+    TwoEdits edits(m_window.get(), m_edit); // range 1 to 10
+    int enters = 0;
+    m_edit->OnEnter = [&](TNumEdit *) { ++enters; };
+    focusEdit();
+    QCOMPARE(enters, 1);
+    m_edit->setText(QStringLiteral("30")); // out of the range: a leave would be refused
+    m_edit->setCursorPosition(1);
+    const int beeps = Dialogs::BeepCount();
+    if (away == QLatin1String("window")) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!m_edit->hasFocus());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    } else if (away == QLatin1String("message")) {
+        ModalAnswer ok([](QWidget *box) { box->close(); });
+        QMessageBox::information(m_window.get(), QStringLiteral("Aviso"), QStringLiteral("Uma mensagem"));
+        QCOMPARE(ok.Answered().size(), 1);
+        m_window->activateWindow();
+    } else {
+        QMenu menu(m_window.get());
+        menu.addAction(QStringLiteral("Zoom"));
+        menu.popup(m_edit->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        // the edit stays the window's focus: Qt tells it the focus went to the menu, then came back
+        menu.close();
+    }
+    QTRY_VERIFY(m_edit->hasFocus());
+    QTest::qWait(50);
+    QCOMPARE(edits.firstExits, 0);
+    QCOMPARE(enters, 1);
+    QCOMPARE(edits.firstOut, 0);
+    QCOMPARE(Dialogs::BeepCount(), beeps);
+    QCOMPARE(m_edit->text(), QStringLiteral("30"));
+    QCOMPARE(m_edit->cursorPosition(), 1);
+    // moving to another control still is a leave: refused out of the range, then made in it
+    edits.tryToLeave(QStringLiteral("Tab"));
+    QCOMPARE(edits.firstOut, 1);
+    m_edit->SetValue(3);
+    edits.tryToLeave(QStringLiteral("Tab"));
+    QCOMPARE(edits.firstExits, 1);
+}
+
+// A window closed and shown again: the edit's first focus is an entry again.
+void TestNumEdit::shownAgainEntersAgain()
+{
+    int enters = 0;
+    m_edit->OnEnter = [&](TNumEdit *) { ++enters; };
+    focusEdit();
+    m_window->close();
+    QTest::qWait(20);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    focusEdit();
+    QCOMPARE(enters, 2);
+}
+
+void TestNumEdit::pasteHeldToTyping_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from"); // the selection, or the caret when it is empty
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a decimal past the limit") << 2 << "5,12" << 4 << 4 << "3"
+                                              << "5,12" << 1;
+    QTest::newRow("digits into the whole part") << 2 << "5,12" << 1 << 1 << "34"
+                                                << "534,12" << 0;
+    QTest::newRow("a number over all the text") << 2 << "5,12" << 0 << 4 << "-7,5"
+                                                << "-7,5" << 0;
+    QTest::newRow("decimals over decimals") << 2 << "5,12" << 2 << 4 << "99"
+                                            << "5,99" << 0;
+    QTest::newRow("too many decimals over all the text") << 2 << "5,12" << 0 << 4 << "1,234"
+                                                         << "5,12" << 1;
+    QTest::newRow("a second separator") << 2 << "1,5" << 3 << 3 << ",3"
+                                        << "1,5" << 1;
+    QTest::newRow("a thousands dot") << 2 << "" << 0 << 0 << "1.234,56"
+                                     << "" << 1;
+    QTest::newRow("letters") << 0 << "12" << 2 << 2 << "abc"
+                             << "12" << 1;
+    QTest::newRow("a minus inside") << 0 << "12" << 1 << 1 << "-"
+                                    << "12" << 1;
+    QTest::newRow("a separator without decimals") << 0 << "12" << 2 << 2 << ",5"
+                                                  << "12" << 1;
+    QTest::newRow("a page number") << 0 << "1" << 0 << 1 << "12"
+                                   << "12" << 0;
+}
+
+// Ctrl+V gives only what typing could: a text typing would refuse is refused whole, with a beep.
+void TestNumEdit::pasteHeldToTyping()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, beeps);
+    m_edit->SetDecimals(quint8(decimals));
+    focusEdit();
+    m_edit->setText(text);
+    m_edit->setSelection(from, to - from);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    const int before = Dialogs::BeepCount();
+    QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_edit->text(), after);
+    QCOMPARE(Dialogs::BeepCount() - before, beeps);
+    // what the edit shows is what it holds
+    QCOMPARE(m_edit->Value(), QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(after.isEmpty() ? "0" : after));
 }
 
 // A handler that shows a message: one message for one attempt, and the focus back in the edit.

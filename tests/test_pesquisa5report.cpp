@@ -157,6 +157,8 @@ private slots:
     void filterClickNeverAccepts_data();
     void filterClickNeverAccepts();
     void activeFilterAndRedRows();
+    void refusedTextKeepsTheActiveFilter_data();
+    void refusedTextKeepsTheActiveFilter();
     void neitherBoxTickedAsksAndDoesNotSearch();
     void selectionButtons_data();
     void selectionButtons();
@@ -361,6 +363,8 @@ void TestPesquisa5Report::suppliers_data()
                                                        << "2990" << false << 9;
     QTest::newRow("identical: codes above 2990") << 1 << 7 << "RadioIdentico"
                                                  << "2990" << true << 10;
+    QTest::newRow("capitals: active codes above 2.990, a thousands dot") << 1 << 7 << "RadioMaiuscula"
+                                                                         << "2.990" << false << 9;
 }
 
 void TestPesquisa5Report::suppliers()
@@ -483,6 +487,54 @@ void TestPesquisa5Report::activeFilterAndRedRows()
     QVERIFY2(inactiveRow.red > 5 && inactiveRow.black == 0, "red text");
     QVERIFY2(onlyInactive.red > 5, "red text");
     QVERIFY(run.errors.isEmpty());
+}
+
+void TestPesquisa5Report::refusedTextKeepsTheActiveFilter_data()
+{
+    QTest::addColumn<QString>("situation"); // ticked after the opening
+    QTest::addColumn<QString>("line");      // the condition line written
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("refusals"); // one for each search: the opening's and each click's
+    QTest::newRow("at the opening: Ativos")
+        << ""
+        << "WHERE \"ATIVO\" = 1 " << QStringList({"MACHO", "FÊMEA", "NOVILHA", "NOVILHO PRECOCE"}) << 1;
+    QTest::newRow("then Inativos alone") << "Inativos"
+                                         << "WHERE \"ATIVO\" = 0 " << QStringList({"BÚFALO (DESATIVADO)"}) << 3;
+    QTest::newRow("then both") << "both"
+                               << "/* Clausula ORDER BY */"
+                               << QStringList({"MACHO", "FÊMEA", "BÚFALO (DESATIVADO)", "NOVILHA", "NOVILHO PRECOCE"})
+                               << 2;
+}
+
+// The text kept from the last use does not fit the column preselected now (a name compared with a
+// code): the search is refused, but the rows listed are still those of the situations ticked.
+void TestPesquisa5Report::refusedTextKeepsTheActiveFilter()
+{
+    QFETCH(QString, situation);
+    dialog()->Word_Search->setText(QStringLiteral("búfalo"));
+    TParametrosPesquisa p = params(kEspecies, 2);
+    p.DefaultField = 1;    // ID_ESPECIE_GADO
+    p.DefaultOperator = 4; // =
+    Run run;
+    QStringList rows, sql;
+    openWith(run, p, [&](TF_PesquisaGlobal5Report *f) {
+        if (situation == QLatin1String("Inativos")) {
+            QTest::mouseClick(f->chkInativos, Qt::LeftButton);
+            QTest::mouseClick(f->chkAtivos, Qt::LeftButton);
+        } else if (situation == QLatin1String("both")) {
+            QTest::mouseClick(f->chkInativos, Qt::LeftButton);
+        }
+        rows = listed(QStringLiteral("DESCRICAO"));
+        sql = f->Query->SQL().Lines();
+        QCOMPARE(f->Word_Search->text(), QStringLiteral("búfalo")); // kept, to be corrected
+    });
+    const QString refusal =
+        QStringLiteral("Informe um número para pesquisar a coluna ID_ESPECIE_GADO (por exemplo 1.000,50).");
+    QFETCH(int, refusals);
+    QCOMPARE(run.messages, QStringList(refusals, refusal));
+    QTEST(sql.value(4), "line");
+    QTEST(rows, "rows");
+    QCOMPARE(run.errors, QStringList());
 }
 
 void TestPesquisa5Report::neitherBoxTickedAsksAndDoesNotSearch()

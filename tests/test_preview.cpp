@@ -4,6 +4,8 @@
 #include "forms/PreviewOutline.h"
 #include "forms/PreviewThumbnails.h"
 #include "forms/U_Preview.h"
+#include "library/Library.h"
+#include "library/U_Datamodule_Library.h"
 #include "platform/app/Application.h"
 #include "platform/app/Dialogs.h"
 #include "platform/report/PageGenerator.h"
@@ -12,12 +14,15 @@
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -45,6 +50,9 @@ private slots:
     void shortcuts();
     void normalSizeIs100();
     void pastedNonNumber();
+    void activationMovesNoPage_data();
+    void activationMovesNoPage();
+    void failingPageWordedOnce();
     void paintsPages();
     void outlineAndThumbnails();
     void panesLeavePageOneAlone();
@@ -354,16 +362,83 @@ void TestPreview::pastedNonNumber()
     QStringList reported;
     Application->SetOnException([&](QObject *, const std::exception &e) { reported.append(ExceptionMessage(e)); });
     inPreview([&](TF_Preview &f) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("9999999999x99999999999"));
+        // digits only, as typing could give them, but beyond any page number
+        QGuiApplication::clipboard()->setText(QStringLiteral("999999999999999999999"));
         f.NumEdit1->selectAll();
         QTest::keyClick(f.NumEdit1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f.NumEdit1->text(), QStringLiteral("9999999999x99999999999"));
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("999999999999999999999"));
         QTest::keyClick(f.NumEdit1, Qt::Key_Return);
         QCOMPARE(reported.size(), 1);
         QVERIFY2(reported.first().contains(QStringLiteral("not a valid integer")), qPrintable(reported.first()));
         QVERIFY(f.isVisible());
         QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        // a text typing would refuse does not arrive at all
+        QGuiApplication::clipboard()->setText(QStringLiteral("9999999999x99999999999"));
+        f.NumEdit1->selectAll();
+        QTest::keyClick(f.NumEdit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("999999999999999999999"));
     });
+}
+
+void TestPreview::activationMovesNoPage_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::newRow("another program's window") << "window";
+    QTest::newRow("a message box") << "message";
+}
+
+// A page typed but not confirmed stays typed while another window has the activation: the window
+// coming back goes to no page and generates nothing again; Enter then goes there.
+void TestPreview::activationMovesNoPage()
+{
+    QFETCH(QString, away);
+    inPreview([&](TF_Preview &f) {
+        QTest::keyClick(f.NumEdit1, Qt::Key_3);
+        if (away == QLatin1String("window")) {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        } else {
+            ModalAnswer ok([](QWidget *box) { box->close(); });
+            QMessageBox::information(&f, QStringLiteral("Aviso"), QStringLiteral("Uma mensagem"));
+            QCOMPARE(ok.Answered().size(), 1);
+        }
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_VERIFY(f.NumEdit1->hasFocus());
+        QTest::qWait(50);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        QCOMPARE(f.NumEdit1->text(), QStringLiteral("3"));
+        QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 3);
+    });
+}
+
+// A page number the preview cannot go to, with the library bound: the exception form has the
+// server word the failure once, and the preview stays open.
+void TestPreview::failingPageWordedOnce()
+{
+    DemoDb db;
+    Library_DBSync(db.Handle()); // failures go to F_Erro
+    const auto unbind = qScopeGuard([] { DataModule_Library->Database1->SetHandle(nullptr); });
+    QStringList presented;
+    inPreview([&](TF_Preview &f) {
+        ModalAnswer close([&](QWidget *modal) {
+            presented << modal->objectName();
+            modal->close();
+        });
+        QGuiApplication::clipboard()->setText(QStringLiteral("999999999999999999999"));
+        f.NumEdit1->selectAll();
+        QTest::keyClick(f.NumEdit1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(f.NumEdit1, Qt::Key_Return);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::qWait(100);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+    });
+    QCOMPARE(presented, QStringList{"F_Erro"});
 }
 
 void TestPreview::paintsPages()

@@ -13,6 +13,7 @@
 #include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 #include "platform/report/TppViewer.h"
+#include "platform/xlsx/XlsxWorkbook.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/Modal.h"
@@ -91,7 +92,8 @@ private slots:
     void exportsKeepValueTypes();
     void exportsCarcassesReadBack_data();
     void exportsCarcassesReadBack();
-    void excelEmptyQueryWritesNoHeader();
+    void emptyQueryWritesASoundWorkbook_data();
+    void emptyQueryWritesASoundWorkbook();
     void excelBadFolderFails();
     void openSpreadsheet_data();
     void openSpreadsheet();
@@ -746,18 +748,44 @@ void TestPrintForm::excelAsksBeforeOverwriting()
     QVERIFY(!cells.contains("C1")); // two columns asked for
 }
 
-void TestPrintForm::excelEmptyQueryWritesNoHeader()
+void TestPrintForm::emptyQueryWritesASoundWorkbook_data()
 {
+    QTest::addColumn<bool>("guessed"); // exportar_excel, else exportar_excel2
+    QTest::addColumn<QStringList>("sheets");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("exportar_excel: no header") << true << QStringList({"Sheet1"}) << QStringList();
+    QTest::newRow("exportar_excel2: the header")
+        << false << QStringList({"Relatório", "Sheet2"}) << QStringList({"nome", "valor"});
+}
+
+// An export of no rows is a workbook a spreadsheet opens (the reader refuses a broken one), not an
+// empty or half-written file.
+void TestPrintForm::emptyQueryWritesASoundWorkbook()
+{
+    QFETCH(bool, guessed);
+    QFETCH(QStringList, header);
     QTemporaryDir dir;
     const QString path = dir.filePath("vazio.xlsx");
     TQuery q;
-    q.SQL().Add("select * from talma.export_teste where 1 = 0");
+    q.SQL().Add("select nome, valor from talma.export_teste where 1 = 0");
     q.Open();
     TF_Print_Form5 form;
     MessageLog log;
-    form.exportar_excel(q, path, 0);
-    QVERIFY(QFile::exists(path));
-    QVERIFY(XlsxReader(path).Cells(1).isEmpty());
+    log.answer = Dialogs::No;
+    if (guessed)
+        form.exportar_excel(q, path, 0);
+    else
+        form.exportar_excel2(q, path);
+    QCOMPARE(log.Texts(), QStringList({guessed ? "Relatório exportado com sucesso"
+                                               : "Exportação concluída! \r\nDeseja visualizar a planilha?"}));
+    XlsxReader book(path);
+    QTEST(book.SheetNames(), "sheets");
+    const auto cells = book.Cells(1);
+    QCOMPARE(cells.size(), header.size());
+    for (int i = 0; i < header.size(); ++i)
+        QCOMPARE(cells[XlsxWorkbook::CellName(0, i)].value, header[i]);
+    for (int sheet = 2; sheet <= book.SheetNames().size(); ++sheet)
+        QVERIFY(book.Cells(sheet).isEmpty());
 }
 
 void TestPrintForm::excelBadFolderFails()

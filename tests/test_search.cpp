@@ -5,6 +5,8 @@
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/app/Dialogs.h"
+#include "platform/app/LangDispatcher.h"
+#include "platform/db/SqlTokens.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal.h"
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +41,76 @@ void activate(QWidget *dialog)
 
 void key(QWidget *target, Qt::Key k) { QTest::keyClick(target, k); }
 
+// Oracle has no boolean values: a condition (LIKE, IS NULL, a comparison, AND, OR) stands only where
+// a condition may, never as an operand of an expression or the argument of a function. Every
+// parenthesised group holding a condition at its own level must stand between the words and marks
+// a condition stands between, read on the statement's tokens as Oracle's parser reads them.
+bool conditionsWhereOracleTakesThem(const QString &sql)
+{
+    using namespace SqlText;
+    const QList<Token> t = Tokenize(sql);
+    const auto anyWord = [&](int i, std::initializer_list<const char *> words) {
+        return i >= 0 && std::any_of(words.begin(), words.end(), [&](const char *w) { return sameWord(t[i], w); });
+    };
+    for (int open = 0; open < t.size(); ++open) {
+        if (!isSymbol(t, open, QLatin1Char('(')))
+            continue;
+        const int close = matchParen(t, open);
+        if (close < 0)
+            return false;
+        if (anyWord(nextSolid(t, open + 1), {"select"}))
+            continue; // a subquery
+        bool condition = false;
+        int depth = 0;
+        for (int i = open + 1; i < close; ++i) {
+            // a CASE's own tests stand inside it, as in parentheses
+            depth += isSymbol(t, i, QLatin1Char('(')) || anyWord(i, {"case"})  ? 1
+                     : isSymbol(t, i, QLatin1Char(')')) || anyWord(i, {"end"}) ? -1
+                                                                               : 0;
+            condition = condition ||
+                        (depth == 0 && (anyWord(i, {"like", "is", "and", "or"}) || isSymbol(t, i, QLatin1Char('=')) ||
+                                        isSymbol(t, i, QLatin1Char('<')) || isSymbol(t, i, QLatin1Char('>'))));
+        }
+        if (!condition)
+            continue;
+        const int before = prevSolid(t, open - 1);
+        const int after = nextSolid(t, close + 1);
+        if (!(anyWord(before, {"where", "and", "or", "not", "having", "on", "when"}) ||
+              isSymbol(t, before, QLatin1Char('('))))
+            return false;
+        if (!(after < 0 || isSymbol(t, after, QLatin1Char(')')) ||
+              anyWord(after, {"and", "or", "then", "order", "group", "union"})))
+            return false;
+    }
+    return true;
+}
+
+// What the second dialog shows over sql for a typed text, searching column `field` with the
+// comparison `operador` (both 1-based), read while it shows; it is cancelled after.
+struct TSearched {
+    int found = -1; // the rows found; -2 when a failure showed too
+    QStringList lines;
+};
+
+TSearched searchBySecondDialog(const QString &sql, int field, int operador, const QString &typed)
+{
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    TSearched searched;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        searched.lines = f->Query->SQL().Lines();
+        searched.found = f->Query->RecordCount();
+        f->B_Cancela->click();
+    });
+    f->Open(sql, 1, field, operador, pgWordSearch);
+    if (answer.Answered() != QStringList{"F_PesquisaGlobal2"})
+        searched.found = -2;
+    return searched;
+}
+
 } // namespace
 
 class TestSearch : public QObject {
@@ -52,6 +125,8 @@ private slots:
     void openListsEveryRow();
     void optionalCondition_data();
     void optionalCondition();
+    void wrappedParameter_data();
+    void wrappedParameter();
     void searchPattern_data();
     void searchPattern();
     void titleClicksToggleOrder();
@@ -79,6 +154,10 @@ private slots:
     void refusedValues();
     void conditionOfAColumn_data();
     void conditionOfAColumn();
+    void numbersByTheLocale_data();
+    void numbersByTheLocale();
+    void numbersBySessionLanguage_data();
+    void numbersBySessionLanguage();
     void datesComparedAsDates_data();
     void datesComparedAsDates();
     void searchAndSortKeepEachOther();
@@ -149,8 +228,9 @@ void TestSearch::openListsEveryRow()
 void TestSearch::optionalCondition_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected"); // "as written": no rewriting
     const QString p = QStringLiteral(" OR :WordSearch IS NULL)");
+    const QString asWritten = QStringLiteral("as written");
     QTest::newRow("the whole condition") << "select * from t where upper(nome) like :WordSearch"
                                          << "select * from t where (upper(nome) like :WordSearch" + p;
     QTest::newRow("after AND, before ORDER BY")
@@ -170,23 +250,133 @@ void TestSearch::optionalCondition_data()
            ":WordSearch)"
         << "select * from t where (a = 1 or (nome like :WordSearch" + p +
                ") and id in (select id from u where (cidade like :WordSearch" + p + ")";
+    QTest::newRow("an operand holding CASE and parentheses")
+        << "select * from t where (case when a = 1 then nome else apelido end) like :WordSearch group by nome"
+        << "select * from t where ((case when a = 1 then nome else apelido end) like :WordSearch" + p +
+               " group by nome";
+    QTest::newRow("the test of a CASE") << "select case when nome like :WordSearch then 1 else 0 end m from t"
+                                        << "select case when (nome like :WordSearch" + p +
+                                               " then 1 else 0 end m from t";
+    QTest::newRow("a join's condition and HAVING")
+        << "select u.uf from t join u on u.id = t.id and u.nome like :WordSearch group by u.uf having max(t.nome) "
+           "like :WordSearch"
+        << "select u.uf from t join u on u.id = t.id and (u.nome like :WordSearch" + p +
+               " group by u.uf having (max(t.nome) like :WordSearch" + p;
     QTest::newRow("already optional: unchanged")
         << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)"
         << "select * from t where (nome like :WordSearch OR :WordSearch IS NULL)";
-    QTest::newRow("no LIKE: unchanged") << "select * from t where nome = :WordSearch"
-                                        << "select * from t where nome = :WordSearch";
     QTest::newRow("in a literal or another name: unchanged")
         << "select * from t where nome like ':WordSearch' or x like :WordSearch2"
         << "select * from t where nome like ':WordSearch' or x like :WordSearch2";
+    // a null there would match nothing, or the condition would land inside an expression
+    QTest::newRow("UPPER around the parameter")
+        << "select * from t where upper(nome) like upper(:WordSearch)" << asWritten;
+    QTest::newRow("TRIM around the parameter") << "select * from t where nome like trim(:WordSearch)" << asWritten;
+    QTest::newRow("a wildcard concatenated") << "select * from t where nome like :WordSearch || '%'" << asWritten;
+    QTest::newRow("one use wrapped, one whole")
+        << "select * from t where nome like :WordSearch or apelido like upper(:WordSearch)" << asWritten;
+    QTest::newRow("no LIKE") << "select * from t where nome = :WordSearch" << asWritten;
+    QTest::newRow("a LIKE inside a function's arguments")
+        << "select * from t where decode(1, 1, nome like :WordSearch) = 1" << asWritten;
+    QTest::newRow("a LIKE in a list") << "select * from t where x in (1, nome like :WordSearch)" << asWritten;
+    QTest::newRow("the parameter as the escape character")
+        << "select * from t where nome like :WordSearch escape :WordSearch" << asWritten;
 }
 
-// Each comparison with the parameter becomes optional: an empty text then compares nothing.
+// Each whole comparison with the parameter becomes optional (an empty text then compares nothing);
+// a statement using the parameter any other way stays as written.
 void TestSearch::optionalCondition()
 {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
-    QCOMPARE(OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch")), expected);
-    QCOMPARE(OptionalCondition::Rewrite(expected, QStringLiteral("WordSearch")), expected);
+    const std::optional<QString> once = OptionalCondition::Rewrite(sql, QStringLiteral("WordSearch"));
+    if (expected == QLatin1String("as written")) {
+        QVERIFY(!once);
+        return;
+    }
+    QVERIFY(once);
+    QCOMPARE(*once, expected);
+    QCOMPARE(OptionalCondition::Rewrite(expected, QStringLiteral("WordSearch")), std::optional<QString>(expected));
+    QVERIFY2(conditionsWhereOracleTakesThem(*once), qPrintable(*once));
+}
+
+void TestSearch::wrappedParameter_data()
+{
+    QTest::addColumn<QString>("where");       // the caller's condition
+    QTest::addColumn<bool>("optional");       // made optional: an empty text binds null
+    QTest::addColumn<QString>("listedFirst"); // the rows listed at opening, by an independent condition
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("searched"); // the rows found for the typed text
+    QTest::newRow("UPPER around the parameter")
+        << "where upper(nome) like upper(:WordSearch)" << false << "nome is not null"
+        << "joão"
+        << "upper(nome) like '%JOÃO%'";
+    QTest::newRow("TRIM around the parameter")
+        << "where upper(propriedade) like trim(:WordSearch)" << false << "propriedade is not null"
+        << "são"
+        << "upper(propriedade) like '%SÃO%'";
+    QTest::newRow("a wildcard concatenated")
+        << "where upper(nome) like :WordSearch || '%'" << false << "nome is not null"
+        << "joão"
+        << "upper(nome) like '%JOÃO%'";
+    QTest::newRow("one use wrapped, one whole")
+        << "where upper(propriedade) like :WordSearch or upper(nome) like upper(:WordSearch)" << false
+        << "propriedade is not null or nome is not null"
+        << "são"
+        << "upper(propriedade) like '%SÃO%' or upper(nome) like '%SÃO%'";
+    QTest::newRow("a whole predicate") << "where upper(propriedade) like :WordSearch" << true << "1 = 1"
+                                       << "são"
+                                       << "upper(propriedade) like '%SÃO%'";
+    QTest::newRow("a whole predicate with ESCAPE, then ORDER BY")
+        << "where upper(propriedade) like :WordSearch escape '\\' order by codigo_fornecedor" << true << "1 = 1"
+        << "são"
+        << "upper(propriedade) like '%SÃO%'";
+}
+
+// Whatever the caller wraps around the parameter, the statement the first dialog runs is one Oracle
+// takes, and it lists at opening every row the caller's condition can list: all of them when the
+// comparison could be made optional, else every row with a value (the pattern of wildcards).
+void TestSearch::wrappedParameter()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, optional);
+    QFETCH(QString, typed);
+    const auto count = [&](const QString &condition) {
+        return m_db->Scalar("select count(*) from talma_pec.fornecedor_gado where " + condition).toInt();
+    };
+    TF_PesquisaGlobal *f = F_PesquisaGlobal;
+    f->Query->SQL().Assign({kFornecedores, where});
+    f->WordSearch = true;
+    QString opened, searchedText;
+    QVariant bound;
+    int first = -1, found = -1;
+    ModalAnswer answer([&](QWidget *modal) {
+        if (modal != f)
+            return;
+        opened = f->Query->SQL().Text();
+        bound = f->Query->ParamByName(QStringLiteral("WordSearch")).Value();
+        first = f->Query->RecordCount();
+        f->Word_Search->setText(typed);
+        f->B_Pesquisa->click();
+        searchedText = f->Query->SQL().Text();
+        found = f->Query->RecordCount();
+        f->B_Cancela->click();
+    });
+    f->Open();
+    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal"}); // no failure was reported
+    QVERIFY2(conditionsWhereOracleTakesThem(opened), qPrintable(opened));
+    QVERIFY2(conditionsWhereOracleTakesThem(searchedText), qPrintable(searchedText));
+    if (optional) {
+        QVERIFY(opened.contains(QStringLiteral("OR :WordSearch IS NULL)")));
+        QVERIFY(bound.isNull());
+    } else {
+        QCOMPARE(opened, QStringList({kFornecedores, where}).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+        QCOMPARE(bound.toString(), QStringLiteral("%%")); // "Conteúdo" of an empty text
+    }
+    QFETCH(QString, listedFirst);
+    QFETCH(QString, searched);
+    QCOMPARE(first, count(listedFirst));
+    QCOMPARE(found, count(searched));
 }
 
 void TestSearch::searchPattern_data()
@@ -634,6 +824,10 @@ void TestSearch::searchCondition_data()
                                                                   << "WHERE \"CODIGO\" >= 2990 " << 11;
     QTest::newRow("a decimal comma") << "RadioIdentico" << 1 << 5 << "2,5"
                                      << "WHERE \"CODIGO\" < 2.5 " << 2;
+    QTest::newRow("a thousands dot") << "RadioMaiuscula" << 1 << 7 << "2.990"
+                                     << "WHERE \"CODIGO\" > 2990 " << 10;
+    QTest::newRow("a thousand and a half") << "RadioMaiuscula" << 1 << 5 << "1.000,50"
+                                           << "WHERE \"CODIGO\" < 1000.5 " << 1000;
     QTest::newRow("a number matched by a pattern") << "RadioMaiuscula" << 1 << 1 << "299"
                                                    << "WHERE \"CODIGO\" LIKE '%299%' " << 13;
     QTest::newRow("empty text: every row, farms not on record too") << "RadioMaiuscula" << 3 << 1 << " \t "
@@ -653,24 +847,12 @@ void TestSearch::searchCondition()
     QFETCH(int, rows);
     TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
     f->findChild<QRadioButton *>(radio)->setChecked(true);
-    QStringList lines;
-    int found = -1;
-    ModalAnswer answer([&](QWidget *modal) {
-        if (modal != f)
-            return;
-        f->Word_Search->setText(typed);
-        f->B_Pesquisa->click();
-        lines = f->Query->SQL().Lines();
-        found = f->Query->RecordCount();
-        f->B_Cancela->click();
-    });
-    f->Open(kFornecedores, 1, field, operador, pgWordSearch);
+    const TSearched searched = searchBySecondDialog(kFornecedores, field, operador, typed);
     QStringList expected{"SELECT * FROM (", kFornecedores, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};
     if (!condition.isEmpty())
         expected.insert(4, condition);
-    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
-    QCOMPARE(lines, expected);
-    QCOMPARE(found, rows);
+    QCOMPARE(searched.lines, expected);
+    QCOMPARE(searched.found, rows);
     f->RadioMaiuscula->setChecked(true);
 }
 
@@ -737,7 +919,7 @@ void TestSearch::refusedValues_data()
     QTest::addColumn<QString>("operador");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    const QString number = QStringLiteral("Informe um número para pesquisar a coluna CODIGO.");
+    const QString number = QStringLiteral("Informe um número para pesquisar a coluna CODIGO (por exemplo 1.000,50).");
     const QString tooLong =
         QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até 4000 bytes.");
     QTest::newRow("letters for a number") << 1 << ">"
@@ -746,6 +928,8 @@ void TestSearch::refusedValues_data()
                                               << "1 OR 1=1" << number;
     QTest::newRow("a quote for a number") << 1 << "<>"
                                           << "1'; DROP TABLE talma_pec.fornecedor_gado; --" << number;
+    QTest::newRow("a dot before two digits: no reading") << 1 << ">"
+                                                         << "2.99" << number;
     QTest::newRow("32,767 accented letters") << 2 << "Contendo" << QString(32767, QChar(0xE1)) << tooLong;
     QTest::newRow("apostrophes count doubled") << 2 << "=" << QString(2001, QLatin1Char('\'')) << tooLong;
     QTest::newRow("at the limit: searched") << 2 << "Iniciado" << QString(3999, QLatin1Char('a')) << "";
@@ -814,8 +998,8 @@ void TestSearch::conditionOfAColumn_data()
                                   << " 2990 " << upper << true << "\"C\" > 2990 ";
     QTest::newRow("decimal comma") << real << "<="
                                    << "142,35" << lower << true << "\"C\" <= 142.35 ";
-    QTest::newRow("negative, point") << real << ">="
-                                     << "-0.5" << typed << false << "\"C\" >= -0.5 ";
+    QTest::newRow("negative, comma") << real << ">="
+                                     << "-0,5" << typed << false << "\"C\" >= -0.5 ";
     QTest::newRow("number by a pattern") << whole << "Iniciado"
                                          << "29" << upper << true << "\"C\" LIKE '29%' ";
     QTest::newRow("letters for a number") << whole << "="
@@ -850,14 +1034,122 @@ void TestSearch::conditionOfAColumn()
     QFETCH(bool, oracle);
     QFETCH(QString, condition);
     const auto run = [&] {
-        return SearchCondition::Condition(QStringLiteral("C"), TFieldType(type), comparison, value,
-                                          SearchCondition::TLetterCase(letterCase),
-                                          oracle ? SqlDialect::Oracle : SqlDialect::Sqlite);
+        return SearchCondition::Condition(
+            QStringLiteral("C"), TFieldType(type), comparison, value, SearchCondition::TLetterCase(letterCase),
+            oracle ? SqlDialect::Oracle : SqlDialect::Sqlite, TsiLangDispatcher::LanguageLocale(1));
     };
     if (condition == "!")
         QVERIFY_THROWS_EXCEPTION(SearchText::ERefused, run());
     else
         QCOMPARE(run(), condition);
+}
+
+void TestSearch::numbersByTheLocale_data()
+{
+    QTest::addColumn<int>("language"); // of the session: 1 Portuguese, 2 Spanish, 3 English
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number"); // as the statement carries it; "!": refused
+    const QList<std::tuple<int, const char *, const char *>> cases{
+        // Brazil: a dot groups thousands, a comma marks the decimals
+        {1, "2.990", "2990"},
+        {1, "2,99", "2.99"},
+        {1, "1.000,50", "1000.5"},
+        {1, "1.000.000", "1000000"},
+        {1, "-1.234,5", "-1234.5"},
+        {1, "+12", "12"},
+        {1, "2990", "2990"},
+        {1, ",5", "0.5"},
+        {1, "2,", "2"},
+        {1, "2.99", "!"},   // a dot before two digits: no reading of it is sure
+        {1, "2.9900", "!"}, // nor before four
+        {1, "-0.5", "!"},
+        {1, "1234.567", "!"}, // a first group of four digits
+        {1, "1.00.000", "!"},
+        {1, "1,000.50", "!"}, // the English way
+        {1, "1.000,5.0", "!"},
+        {1, "2,99,1", "!"},
+        {1, "1 000", "!"},
+        {1, ".", "!"},
+        {1, "1e3", "!"},
+        // Spain: as in Brazil
+        {2, "2.990", "2990"},
+        {2, "1.000,50", "1000.5"},
+        {2, "2.99", "!"},
+        // United States: a comma groups thousands, a dot marks the decimals
+        {3, "2,990", "2990"},
+        {3, "2.99", "2.99"},
+        {3, "1,000.50", "1000.5"},
+        {3, "-0.5", "-0.5"},
+        {3, "2,99", "!"},
+        {3, "1.000,50", "!"},
+    };
+    for (const auto &[language, typed, number] : cases)
+        QTest::addRow("%d: %s", language, typed) << language << QString(typed) << QString(number);
+}
+
+// One reading of a typed number, by the session's locale: never a guess between two.
+void TestSearch::numbersByTheLocale()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    const auto condition = [&] {
+        return SearchCondition::Condition(QStringLiteral("PESO"), TFieldType::Float, QStringLiteral(">"), typed,
+                                          SearchCondition::TLetterCase::Upper, SqlDialect::Oracle,
+                                          TsiLangDispatcher::LanguageLocale(language));
+    };
+    if (number != QLatin1String("!")) {
+        QCOMPARE(condition(), QStringLiteral("\"PESO\" > ") + number + QLatin1Char(' '));
+        return;
+    }
+    QString message;
+    try {
+        condition();
+    } catch (const SearchText::ERefused &e) {
+        message = e.Message();
+    }
+    const QString example = language == 3 ? QStringLiteral("1,000.50") : QStringLiteral("1.000,50");
+    QCOMPARE(message, QStringLiteral("Informe um número para pesquisar a coluna PESO (por exemplo %1).").arg(example));
+}
+
+void TestSearch::numbersBySessionLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows"); // codes above the number; -1: refused
+    QTest::newRow("Portuguese, a thousands dot") << 1 << "2.990" << 10;
+    QTest::newRow("Portuguese, a decimal comma") << 1 << "2,99" << 2998;
+    QTest::newRow("Portuguese, a dot before two digits") << 1 << "2.99" << -1;
+    QTest::newRow("Spanish, a thousands dot") << 2 << "2.990" << 10;
+    QTest::newRow("English, a thousands comma") << 3 << "2,990" << 10;
+    QTest::newRow("English, a decimal point") << 3 << "2.99" << 2998;
+    QTest::newRow("English, a comma before two digits") << 3 << "2,99" << -1;
+}
+
+// The session's language decides how the lookups read a number the user typed.
+void TestSearch::numbersBySessionLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(int, rows);
+    TsiLangDispatcher *session = DataModule_Library->siLangDispatcher_Main;
+    session->SetActiveLanguage(language);
+    const auto restore = qScopeGuard([session] { session->SetActiveLanguage(1); });
+    QStringList messages;
+    Dialogs::SetHandler([&](const Dialogs::Request &r) {
+        messages << r.text;
+        return int(Dialogs::Ok);
+    });
+    const int found = searchBySecondDialog(kFornecedores, 1, 7, typed).found; // CODIGO > typed
+    if (rows < 0) {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Informe um número para pesquisar a coluna CODIGO")),
+                 qPrintable(messages[0]));
+        QCOMPARE(found, 3000); // nothing was searched
+    } else {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(found, rows);
+    }
 }
 
 void TestSearch::datesComparedAsDates_data()
@@ -876,19 +1168,10 @@ void TestSearch::datesComparedAsDates()
 {
     QFETCH(int, operador);
     QFETCH(QString, typed);
-    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
-    int found = -1;
-    ModalAnswer answer([&](QWidget *modal) {
-        if (modal != f)
-            return;
-        f->Word_Search->setText(typed);
-        f->B_Pesquisa->click();
-        found = f->Query->RecordCount();
-        f->B_Cancela->click();
-    });
-    f->Open(QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"), 1, 2,
-            operador, pgWordSearch);
-    QCOMPARE(answer.Answered(), QStringList{"F_PesquisaGlobal2"});
+    const int found = searchBySecondDialog(
+                          QStringLiteral("select id_carcaca \"ID\", data_abate \"DATA_ABATE\" from talma_pec.carcaca"),
+                          2, operador, typed)
+                          .found;
     QTEST(found, "rows");
 }
 

@@ -3,12 +3,15 @@
 // declared, and a failure to write names its cause.
 #include "platform/Exceptions.h"
 #include "platform/xlsx/XlsxWorkbook.h"
+#include "platform/xlsx/ZipWriter.h"
 #include "tests/support/XlsxReader.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -49,6 +52,8 @@ private slots:
     void largeSheetStreams();
     void beyondTheLastRowFails();
     void fullDiskNamesCause();
+    void brokenWorkbookIsNoEmptyOne_data();
+    void brokenWorkbookIsNoEmptyOne();
 };
 
 void TestXlsx::texts_data()
@@ -65,6 +70,11 @@ void TestXlsx::texts_data()
                                         << "  lote 7 \t";
     QTest::newRow("lines") << "linha 1\nlinha 2"
                            << "linha 1\nlinha 2";
+    // XML reads a raw carriage return (or CR LF) as a line feed: it goes as its code
+    QTest::newRow("carriage return and line feed") << "linha 1\r\nlinha 2"
+                                                   << "linha 1_x000D_\nlinha 2";
+    QTest::newRow("carriage returns alone, at the ends too") << "\ra\rb\r"
+                                                             << "_x000D_a_x000D_b_x000D_";
     QTest::newRow("control characters") << QString("a\x01"
                                                    "b\x1f")
                                         << "a_x0001_b_x001F_";
@@ -90,6 +100,7 @@ void TestXlsx::texts()
     const auto cells = XlsxReader(path).Cells(1);
     QCOMPARE(cells["A1"].type, QString("inlineStr"));
     QCOMPARE(cells["A1"].value, stored);
+    QCOMPARE(XlsxReader::Decoded(cells["A1"].value), text); // as a spreadsheet shows it: as written
     QCOMPARE(cells["AB1"].value, QString("fim"));
 }
 
@@ -233,6 +244,65 @@ void TestXlsx::fullDiskNamesCause()
                  qPrintable(e.Message()));
         QVERIFY2(e.Message().size() > 40, qPrintable(e.Message())); // the cause follows
     }
+}
+
+void TestXlsx::brokenWorkbookIsNoEmptyOne_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // what the reader names
+    QTest::newRow("an empty file") << "empty"
+                                   << "not a sound zip archive";
+    QTest::newRow("garbage") << "garbage"
+                             << "not a sound zip archive";
+    QTest::newRow("a workbook cut short") << "cut"
+                                          << "not a sound zip archive";
+    QTest::newRow("a sheet that is no XML") << "bad sheet"
+                                            << "xl/worksheets/sheet1.xml: ";
+    QTest::newRow("a listed sheet missing") << "no sheet"
+                                            << "no part xl/worksheets/sheet1.xml";
+}
+
+// The tests' reader of workbooks fails on a file no spreadsheet could open, instead of finding no
+// cells in it: an export test that reads nothing back then fails, and an empty one passes only on
+// a sound, empty workbook.
+void TestXlsx::brokenWorkbookIsNoEmptyOne()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString sound = written(dir, {QString()}, [](XlsxWorkbook &book) {
+        book.BeginSheet();
+        for (int r = 0; r < 500; ++r)
+            book.Text(r, 0, QStringLiteral("Carcaça %1").arg(r));
+    });
+    QVERIFY(XlsxReader(sound).Cells(1).size() == 500); // the fixture itself reads
+    const QString path = dir.filePath(QStringLiteral("broken.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (kind == QLatin1String("garbage")) {
+        file.write("PK\x03\x04 this is not a workbook at all");
+    } else if (kind == QLatin1String("cut")) {
+        QFile whole(sound);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        file.write(whole.readAll().left(whole.size() / 2));
+    } else if (kind != QLatin1String("empty")) {
+        // an archive sound in itself, around parts that are not
+        ZipWriter zip(file);
+        const auto entry = [&](const QByteArray &name, const QByteArray &bytes) {
+            zip.BeginEntry(name);
+            zip.Append(bytes);
+            zip.EndEntry();
+        };
+        entry("[Content_Types].xml", "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>");
+        entry("xl/workbook.xml", "<workbook><sheets><sheet name=\"Relatório\" sheetId=\"1\"/></sheets></workbook>");
+        if (kind == QLatin1String("bad sheet"))
+            entry("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>");
+        zip.Finish();
+    }
+    file.close();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^workbook .*broken\\.xlsx: " + QRegularExpression::escape(reason)));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, XlsxReader{path});
 }
 
 QTEST_GUILESS_MAIN(TestXlsx)

@@ -1,6 +1,7 @@
 #pragma once
 // The form translation dispatcher: a list of languages and the active one. Forms' translation tables
 // bind to it and retranslate when the active language changes.
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -19,6 +20,12 @@ public:
     // The dispatcher new translation tables bind to (the library's data module sets its own), or none.
     static TsiLangDispatcher *Main();
     static void SetMain(TsiLangDispatcher *dispatcher);
+
+    // How the users of a language write numbers and dates: Brazilian Portuguese, Spanish, English
+    // (United States); a language outside the list is the design language's, Brazilian Portuguese.
+    static QLocale LanguageLocale(int language);
+    // The session's: the main dispatcher's active language, Portuguese before there is one.
+    static QLocale SessionLocale();
 
 signals:
     void languageChanged(int language);

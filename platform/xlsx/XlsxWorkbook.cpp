@@ -26,12 +26,13 @@ template <size_t N> char *put(char *p, const char (&literal)[N])
     return p + N - 1;
 }
 
-bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
 bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
-// "_xHHHH_" in a cell's text stands for the character HHHH: characters XML cannot carry are
-// written that way, and an underscore that would start such a sequence is itself escaped.
+// "_xHHHH_" in a cell's text stands for the character HHHH: characters XML cannot carry (or, as a
+// carriage return, not keep) are written that way, and an underscore that would start such a
+// sequence is itself escaped.
 char *putEscapedUnit(char *p, unsigned unit)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -62,9 +63,10 @@ char *putText(char *p, QStringView text)
                 const bool sequence = i + 6 < n && s[i + 1] == u'x' && isHex(s[i + 2]) && isHex(s[i + 3]) &&
                                       isHex(s[i + 4]) && isHex(s[i + 5]) && s[i + 6] == u'_';
                 p = sequence ? putEscapedUnit(p, c) : (*p++ = '_', p);
-            } else if (c == u'\t' || c == u'\n' || c == u'\r') {
+            } else if (c == u'\t' || c == u'\n') {
                 *p++ = char(c);
             } else {
+                // a carriage return too: XML reads a raw one (or CR LF) as a line feed
                 p = putEscapedUnit(p, c);
             }
         } else if (c < 0x800) {
