@@ -157,6 +157,7 @@ private slots:
     void filterClickNeverAccepts_data();
     void filterClickNeverAccepts();
     void activeFilterAndRedRows();
+    void tickShowsOnTheSelectedRow();
     void neitherBoxTickedAsksAndDoesNotSearch();
     void selectionButtons_data();
     void selectionButtons();
@@ -483,6 +484,38 @@ void TestPesquisa5Report::activeFilterAndRedRows()
     QVERIFY2(inactiveRow.red > 5 && inactiveRow.black == 0, "red text");
     QVERIFY2(onlyInactive.red > 5, "red text");
     QVERIFY(run.errors.isEmpty());
+}
+
+// On the selected (dark blue) row a ticked box shows a dark tick, as on any other row; a tick drawn
+// in the row's white text colour was a faint grey in the white box.
+void TestPesquisa5Report::tickShowsOnTheSelectedRow()
+{
+    Run run;
+    QImage ticked, unticked;
+    bool selected = false;
+    openWith(run, params(kEspeciesSel, 1, true), [&](TF_PesquisaGlobal5Report *f) {
+        f->Query->First();
+        const QRect box = view()->visualRect(view()->model()->index(0, 0));
+        selected = view()->selectionModel()->isRowSelected(0, QModelIndex());
+        f->b_SelecionarTodos->click();
+        ticked = view()->viewport()->grab(box).toImage();
+        f->b_DesmarcarTodos->click();
+        unticked = view()->viewport()->grab(box).toImage();
+    });
+    // grey ink darker than mid-grey: the tick (the row's blue is no grey)
+    const auto tickInk = [](const QImage &image) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int spread = qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
+                ink += spread < 24 && qGray(c.rgb()) < 128;
+            }
+        return ink;
+    };
+    QVERIFY(selected);
+    QVERIFY2(tickInk(ticked) >= 6, qPrintable(QString::number(tickInk(ticked))));
+    QCOMPARE(tickInk(unticked), 0);
 }
 
 void TestPesquisa5Report::neitherBoxTickedAsksAndDoesNotSearch()

@@ -154,17 +154,25 @@ void TestPrintForm::foundation()
     QCOMPARE(order, QStringList({"B_Visualiza", "B_Imprime", "B_Exportar", "B_Envia", "B_Sair", "ToolButton1"}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QList<int> visibleAt;
+    QStringList visible;
+    int next = 0;
     for (QWidget *w : form.ToolBar1->Controls()) {
         if (auto *b = qobject_cast<TSpeedButton *>(w)) {
-            QCOMPARE(b->size(), QSize(65, 26));
+            // 65 x 26, wider only when the caption needs it
+            QCOMPARE(b->height(), 26);
+            const int caption = b->fontMetrics().horizontalAdvance(b->text().remove('&'));
+            QVERIFY2(b->width() == 65 || (b->width() > 65 && b->width() < caption + 30), qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= caption + 4, qPrintable(b->objectName()));
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
         }
-        if (w->isVisible())
-            visibleAt << w->x();
+        if (w->isVisible()) {
+            visible << w->objectName();
+            QCOMPARE(w->x(), next); // side by side, no gap where a button is hidden
+            next += w->width();
+        }
     }
-    QCOMPARE(visibleAt, QList<int>({0, 65, 130, 195})); // Visualiza, Imprime, Sair, the divider
+    QCOMPARE(visible, QStringList({"B_Visualiza", "B_Imprime", "B_Sair", "ToolButton1"}));
     QCOMPARE(form.Panel_ToolBar->geometry(), QRect(0, 0, 481, 37));
 }
 
