@@ -52,15 +52,18 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     // search area: the column, comparison and value in a row, the case buttons stacked at the right
     AlignLayout()->SetSize(Panel1, 54);
     Panel1->setContextMenuPolicy(Qt::DefaultContextMenu);
-    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search})
-        w->move(w->x(), 16);
     QFont normal = ComboBox2->font();
     normal.setBold(false);
     ComboBox2->setFont(normal);
+    // the row again, lower, its comparison list fitted to its lighter font
+    ComboBox1->setGeometry(8, 16, 145, 21);
+    ComboBox2->setGeometry(157, 16, 81, 21);
+    Word_Search->setGeometry(242, 16, 196, 21);
     ComboBox2->clear();
     ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
+    GrowToText::Row({ComboBox1, ComboBox2, Word_Search});
     int top = 3;
     for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
         radio->setParent(m_casePanel);

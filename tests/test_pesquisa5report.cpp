@@ -200,7 +200,9 @@ void TestPesquisa5Report::parametersAfterCreation()
     dialog()->parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialog()->LimpaParametros();
     QVERIFY(isReset(dialog()->parametrosPesquisa));
-    QCOMPARE(dialog()->size(), QSize(526, 380));
+    // 526 x 380, wider when its search row grew to the texts of its lists
+    QCOMPARE(dialog()->height(), 380);
+    QVERIFY(dialog()->width() >= 526);
     QCOMPARE(dialog()->b_InverterSelecao->Hint(), QStringLiteral("Inverter Seleção"));
     QVERIFY(dialog()->b_InverterSelecao->ShowHint());
 }
