@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -284,6 +285,10 @@ void TF_Print_Form5::exportar_pdf(TppReport &ppRelatorio, const QString &caminho
         return;
     ppRelatorio.DeviceType = QStringLiteral("PDFFile");
     ppRelatorio.TextFileName = caminho;
+    // The file needs no print dialog; the report's next print asks again as before, or a print
+    // after the export would go, whole, to the default printer without the user choosing.
+    const bool dialog = ppRelatorio.ShowPrintDialog;
+    const auto restore = qScopeGuard([&] { ppRelatorio.ShowPrintDialog = dialog; });
     ppRelatorio.ShowPrintDialog = false;
     ppRelatorio.Print(); // the file appears only once it is complete
     MessageDlg(QStringLiteral("Relatório exportado com sucesso"), int(Dialogs::Icon::Information), Dialogs::Ok);
@@ -310,7 +315,12 @@ void TF_Print_Form5::exportar_relatorio(TQuery &Q_Registro, TppReport &ppRelator
 
 void TF_Print_Form5::abrir_planilha(const QString &caminho)
 {
-    if (SpreadsheetOpener::OpenWithDesktop(caminho) || SpreadsheetOpener::OpenWithOffice(caminho))
+    bool opened = false;
+    {
+        WaitCursor cursor; // a program is given a moment to take the file
+        opened = SpreadsheetOpener::OpenWithDesktop(caminho) || SpreadsheetOpener::OpenWithOffice(caminho);
+    }
+    if (opened)
         return;
     Dialogs::MessageBox(messageOwner(), QStringLiteral(".:: Advertência ::."),
                         QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique se "

@@ -46,6 +46,7 @@ void PreviewPanes::layOutNext()
     // the viewer or a thumbnail may have laid pages out meanwhile: the panes catch up first
     if (!run->Complete())
         run->HasPage(run->KnownPages() + 1);
+    m_viewer->UpdateStatus(); // the total, once the last page is known
     Outline->Refresh(run);
     Thumbnails->Refresh(run);
     Outline->MarkPage(m_viewer->AbsolutePageNo());

@@ -8,9 +8,9 @@
 #include "platform/report/ReportArchive.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
+#include "platform/ui/TComboBox.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -164,10 +164,9 @@ void TF_Preview::buildToolBar()
 
     Panel3 =
         captionedPanel(Panel4, QStringLiteral("Panel3"), Label3, QStringLiteral("Label3"), QStringLiteral("Zoom"), row);
-    AdrockComboBox1 = new QComboBox(Panel3);
+    AdrockComboBox1 = new TComboBox(Panel3);
     AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
-    AdrockComboBox1->setEditable(false);
     for (const ZoomItem &z : kZoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(z.text));
     // at least the documented 124 px, and as wide as its longest item

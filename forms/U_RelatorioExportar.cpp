@@ -3,9 +3,9 @@
 #include "forms/C_Print_Form5.h"
 #include "forms/Glyphs.h"
 #include "platform/app/Dialogs.h"
+#include "platform/ui/TComboBox.h"
 #include "platform/ui/TSaveDialog.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -45,7 +45,7 @@ QString targetPath(int format, const QString &path)
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
     : TF_Consult_Form5(parent), Label1(label(this, QStringLiteral("Label1"), QStringLiteral("Formato"), 24, 78)),
-      cxComboFormaExportar(new QComboBox(this)),
+      cxComboFormaExportar(new TComboBox(this)),
       Label11(label(this, QStringLiteral("Label11"), QStringLiteral("Caminho"), 23, 108)), caminho(new QLineEdit(this)),
       b_arquivo(new QToolButton(this)), SaveDialog1(new TSaveDialog(this))
 {
@@ -65,7 +65,6 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent)
 
     cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
     cxComboFormaExportar->setGeometry(75, 74, 219, 21);
-    cxComboFormaExportar->setEditable(false); // a drop-down list
     cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
 
     caminho->setObjectName(QStringLiteral("caminho"));

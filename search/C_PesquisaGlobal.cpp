@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/GrowToText.h"
 #include "platform/ui/TDBGrid.h"
 #include "search/OptionalCondition.h"
 #include "search/SearchText.h"
@@ -46,6 +47,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 6, 100, 17);
     RadioButton1->setChecked(true);
+    GrowToText::Row({Label1, RadioButton1, RadioButton2, RadioButton3});
     Word_Search->setGeometry(8, 32, 311, 21);
     Word_Search->setText(QStringLiteral("%"));
     B_Pesquisa->move(326, 29);

@@ -5,6 +5,8 @@
 #include "platform/app/LangDispatcher.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/GrowToText.h"
+#include "platform/ui/TComboBox.h"
 #include "platform/ui/TDBGrid.h"
 #include "search/SearchCondition.h"
 
@@ -31,7 +33,7 @@ QRadioButton *caseButton(QWidget *parent, const QString &name, const QString &ca
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
-    : TF_PesquisaBase(parent), ComboBox1(new QComboBox(Panel1)), ComboBox2(new QComboBox(Panel1)),
+    : TF_PesquisaBase(parent), ComboBox1(new TComboBox(Panel1)), ComboBox2(new TComboBox(Panel1)),
       RadioMaiuscula(caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 8)),
       RadioMinuscula(caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 105)),
       RadioIdentico(caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 202))
@@ -51,7 +53,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
     Word_Search->setGeometry(242, 4, 196, 21);
-    B_Pesquisa->move(348, 24);
+    B_Pesquisa->move(348 + GrowToText::Row({ComboBox1, ComboBox2, Word_Search}), 24);
+    GrowToText::Row({RadioMaiuscula, RadioMinuscula, RadioIdentico});
     RadioMaiuscula->setChecked(true);
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);

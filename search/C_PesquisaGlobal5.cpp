@@ -1,8 +1,10 @@
 #include "search/C_PesquisaGlobal5.h"
 
+#include "forms/Glyphs.h"
 #include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/GrowToText.h"
 #include "platform/ui/TDBGrid.h"
 
 #include <QComboBox>
@@ -36,34 +38,40 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     // tool bar: OK, Cancela, the divider, a rule, then the search (no search button in the search area)
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    B_OK->setFixedSize(65, 26);
-    B_Cancela->setFixedSize(65, 26);
+    B_OK->setMinimumWidth(65);
+    B_Cancela->setMinimumWidth(65);
     Panel2->setFixedSize(1, 26);
     ToolBar2->InsertAfter(ToolButton2, Panel2);
     ToolBar2->InsertAfter(Panel2, B_Localiza);
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"), false); // the form shows no hints
+    // a picture above the caption, as its neighbours have, so the captions stand on one line
+    B_Localiza->SetGlyph(Glyphs::Pesquisa());
     B_Localiza->setEnabled(false);
     B_Pesquisa->setVisible(false);
 
     // search area: the column, comparison and value in a row, the case buttons stacked at the right
     AlignLayout()->SetSize(Panel1, 54);
     Panel1->setContextMenuPolicy(Qt::DefaultContextMenu);
-    for (QWidget *w : std::initializer_list<QWidget *>{ComboBox1, ComboBox2, Word_Search})
-        w->move(w->x(), 16);
     QFont normal = ComboBox2->font();
     normal.setBold(false);
     ComboBox2->setFont(normal);
+    // the row again, lower, its comparison list fitted to its lighter font
+    ComboBox1->setGeometry(8, 16, 145, 21);
+    ComboBox2->setGeometry(157, 16, 81, 21);
+    Word_Search->setGeometry(242, 16, 196, 21);
     ComboBox2->clear();
     ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
                          QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
                          QStringLiteral(">="), QStringLiteral("<>")});
-    Panel1->Align(m_casePanel, TAlign::Right, 90);
+    GrowToText::Row({ComboBox1, ComboBox2, Word_Search});
     int top = 3;
     for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
         radio->setParent(m_casePanel);
         radio->setGeometry(4, top, 84, 16);
+        GrowToText::Grow(radio);
         top += 16;
     }
+    Panel1->Align(m_casePanel, TAlign::Right, qMax(90, CaseButtonsWidth()));
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
@@ -83,6 +91,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     OnClick(Pesquisar1, [this] { Pesquisar1Click(Pesquisar1); });
     OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
     Query->AfterOpen = [this](TQuery *dataSet) { QueryAfterOpen(dataSet); };
+}
+
+int TF_PesquisaGlobal5::CaseButtonsWidth() const
+{
+    int width = 0;
+    for (QRadioButton *radio : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        width = qMax(width, radio->x() + GrowToText::Width(radio));
+    return width + 2;
 }
 
 QStringList TF_PesquisaGlobal5::ColumnNames() const

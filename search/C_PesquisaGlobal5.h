@@ -42,6 +42,8 @@ protected:
     // One row is accepted; several leave the first current and end the action silently.
     void ApplyCount(TResultCount count);
     QStringList ColumnNames() const;
+    // The width the stacked case buttons need to show their captions whole.
+    int CaseButtonsWidth() const;
 
     TPanel *m_casePanel; // the case radio buttons, stacked at the right of the search area
 

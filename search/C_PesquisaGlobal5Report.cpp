@@ -4,6 +4,7 @@
 #include "forms/SqlClauses.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "platform/ui/GrowToText.h"
 #include "platform/ui/TcxGridDBTableView.h"
 #include "search/ActiveFilter.h"
 #include "search/SearchColumns.h"
@@ -61,7 +62,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     // the search area: case buttons at the right, the search row over the active filter at the left
     AlignLayout()->SetSize(Panel1, 57);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel1->Layout()->SetSize(Panel3, 87);
+    const int caseWidth = qMax(87, CaseButtonsWidth());
+    Panel1->Layout()->SetSize(Panel3, caseWidth);
     Panel1->Align(Panel4, TAlign::Client);
     Panel4->Align(Panel5, TAlign::Top, 35);
     Panel4->Align(pnlAtivo, TAlign::Top, 22);
@@ -71,11 +73,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
         w->move(left, 8);
         left += w->width() + 4;
     }
+    // lists grown to their texts push the row right: the form widens as much, clear of the case buttons
+    resize(qMax(width(), Word_Search->geometry().right() + 1 + 4 + caseWidth), height());
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
     chkAtivos->setGeometry(8, 2, 70, 17);
     chkAtivos->setChecked(true);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     chkInativos->setGeometry(84, 2, 70, 17);
+    GrowToText::Row({chkAtivos, chkInativos});
 
     Align(pnlMultiplasSelecao, TAlign::Bottom, 25);
     Align(cxGrid1, TAlign::Client);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -457,12 +458,14 @@ void TestErro::screenshots()
     addPending(*m_db, 2, QStringLiteral("Centro de custo inativo: 'Desossa'"));
     QImage message;
     QImage list;
+    QSize room; // the screen's available area less the window's frame
     ModalAnswer grab([&](QWidget *modal) {
         if (modal == F_Erro) {
             message = F_Erro->grab().toImage();
             F_Erro->SpeedButton1->click();
         } else if (auto *form = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(modal)) {
             list = form->grab().toImage();
+            room = form->screen()->availableGeometry().size() - (form->frameGeometry().size() - form->size());
             form->B_Sair->click();
         }
     });
@@ -470,7 +473,15 @@ void TestErro::screenshots()
     raise(QStringLiteral("CTB_ONLINE"));
     QCOMPARE(message.size(), QSize(479, 208));
     QVERIFY(drawn(message));
-    QCOMPARE(list.size(), QSize(885, 560));
+    // 885 x 560, smaller only as much as a smaller screen asks (the frame was estimated before it showed)
+    const QSize wanted = QSize(885, 560).boundedTo(room);
+    QVERIFY2(room.expandedTo(list.size()) == room && list.width() >= wanted.width() - 16 &&
+                 list.height() >= wanted.height() - 32 && list.width() <= 885 && list.height() <= 560,
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(list.width())
+                            .arg(list.height())
+                            .arg(room.width())
+                            .arg(room.height())));
     QVERIFY(drawn(list));
     saveScreenshot(message, QStringLiteral("F_Erro"));
     saveScreenshot(list, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));

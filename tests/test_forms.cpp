@@ -11,12 +11,17 @@
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
+#include "search/C_PesquisaGlobal2.h"
+#include "search/C_PesquisaGlobal5.h"
+#include "search/C_PesquisaGlobal5Report.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +97,8 @@ private slots:
     void cliqueTituloFailureReachesTranslate();
     void gridReadsLazilyAndFollowsQuery();
     void handlerFailureLeavesFormUsable();
+    void openListKeys_data();
+    void openListKeys();
     void screenshots_data();
     void screenshots();
 
@@ -150,7 +157,12 @@ void TestForms::toolbarOfConsultForm()
         QCOMPARE(button->text(), QString::fromUtf8(b.caption));
         QCOMPARE(button->Hint(), QString::fromUtf8(b.hint));
         QCOMPARE(button->ShowHint(), b.hintShown);
-        QCOMPARE(button->size(), QSize(65, 26));
+        // 65 x 26 at least, wider when the caption needs it
+        QCOMPARE(button->height(), 26);
+        const int caption = button->fontMetrics().horizontalAdvance(QString(b.caption).remove('&'));
+        QVERIFY2(button->width() == 65 || (button->width() > 65 && button->width() < caption + 30),
+                 qPrintable(button->objectName()));
+        QVERIFY2(button->width() >= caption + 4, qPrintable(button->objectName()));
     }
     QVERIFY(m_form->b_grafico->isHidden());
     QVERIFY(m_form->KeyPreview());
@@ -364,6 +376,96 @@ void TestForms::handlerFailureLeavesFormUsable()
     QCOMPARE(clicks, 2);
     QCOMPARE(shown, QStringList(2, QStringLiteral("Registro já cadastrado.\nVerifique os dados informados.")));
     QVERIFY(m_form->isVisible());
+}
+
+void TestForms::openListKeys_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    const QList<QPair<const char *, const char *>> lists = {{"F_PesquisaGlobal2", "ComboBox2"},
+                                                            {"F_PesquisaGlobal5", "ComboBox2"},
+                                                            {"F_PesquisaGlobal5Report", "ComboBox2"},
+                                                            {"F_RelatorioExportar", "cxComboFormaExportar"},
+                                                            {"F_Preview", "AdrockComboBox1"}};
+    for (const auto &[form, list] : lists) {
+        QTest::addRow("%s, Esc", form) << form << list << int(Qt::Key_Escape);
+        QTest::addRow("%s, Enter", form) << form << list << int(Qt::Key_Return);
+    }
+}
+
+// Esc on an open drop-down list closes the list only, and Enter picks the highlighted item only:
+// the window stays open, runs no search, keeps the focus in the list; a second Esc, on the closed
+// list, does what the window does with it (closes it).
+void TestForms::openListKeys()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    const QString suppliers =
+        QStringLiteral("select codigo_fornecedor \"CODIGO\", nome \"NOME\" from talma_pec.fornecedor_gado");
+    bool checked = false, listClosed = false, windowOpen = false, closedBySecondEsc = false;
+    int before = -1, after = -1;
+    QString sqlBefore, sqlAfter, focused;
+    ModalAnswer answer([&](QWidget *window) {
+        auto *combo = window->findChild<QComboBox *>(list);
+        auto *lookup = qobject_cast<TF_PesquisaBase *>(window);
+        if (!combo || !window->isVisible())
+            return;
+        if (!QTest::qWaitForWindowActive(window))
+            return;
+        combo->setFocus();
+        combo->setCurrentIndex(0);
+        before = combo->currentIndex();
+        sqlBefore = lookup ? lookup->Query->SQL().Text() : QString();
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down); // highlights the second item
+        QTest::keyClick(combo->view(), Qt::Key(key));
+        [[maybe_unused]] const bool focusBack =
+            QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 500);
+        checked = true;
+        listClosed = !combo->view()->isVisible();
+        windowOpen = window->isVisible();
+        after = combo->currentIndex();
+        sqlAfter = lookup ? lookup->Query->SQL().Text() : QString();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        if (windowOpen && key == Qt::Key_Escape) {
+            QTest::keyClick(combo, Qt::Key_Escape);
+            closedBySecondEsc = QTest::qWaitFor([&] { return !window->isVisible(); }, 1000);
+        }
+        if (window->isVisible())
+            window->close();
+    });
+    if (form == "F_PesquisaGlobal2") {
+        F_PesquisaGlobal2->Open(suppliers, 1, 2, 1, pgWordSearch);
+    } else if (form == "F_PesquisaGlobal5") {
+        F_PesquisaGlobal5->Open(suppliers, 1, 2, 1, pgWordSearch, QString());
+    } else if (form == "F_PesquisaGlobal5Report") {
+        F_PesquisaGlobal5Report->LimpaParametros();
+        F_PesquisaGlobal5Report->parametrosPesquisa.Sql = suppliers;
+        F_PesquisaGlobal5Report->Open();
+    } else if (form == "F_RelatorioExportar") {
+        const std::unique_ptr<TF_RelatorioExportar> dialog(TF_RelatorioExportar::Create());
+        dialog->ShowModal();
+    } else {
+        CodeSheet::Sheet sheet(3);
+        sheet.report.DeviceType = QStringLiteral("Screen");
+        TF_Preview preview;
+        preview.Execute(&sheet.report);
+    }
+    QVERIFY2(checked, "the list was not reached");
+    QVERIFY(listClosed);
+    QVERIFY(windowOpen);
+    QCOMPARE(sqlAfter, sqlBefore); // no search ran
+    if (key == Qt::Key_Escape) {
+        QCOMPARE(after, before);
+        QVERIFY(closedBySecondEsc);
+    } else {
+        QCOMPARE(after, before + 1);
+        // the zoom list hands the focus to the page box, as a zoom choice does; the others keep it
+        QCOMPARE(focused, form == "F_Preview" ? QStringLiteral("NumEdit1") : list);
+    }
 }
 
 void TestForms::screenshots_data()

@@ -64,6 +64,7 @@ private:
     void bind(int language);
     std::unique_ptr<LoadedLibrary> m_library;
     std::unique_ptr<DemoDb> m_db;
+    std::unique_ptr<BoundSession> m_session;
 };
 
 void TestGallery::initTestCase() { m_library = std::make_unique<LoadedLibrary>(); }
@@ -78,18 +79,12 @@ void TestGallery::init() { m_db = std::make_unique<DemoDb>(); }
 
 void TestGallery::cleanup()
 {
-    ProgramText::SetLanguage(1);
-    DataModule_Library->Database1->SetHandle(nullptr);
+    m_session.reset();
     m_db.reset();
 }
 
 // Binds the library as talma-demo does: hand-over rows with the language, then DBSync.
-void TestGallery::bind(int language)
-{
-    ProgramText::SetLanguage(language);
-    m_db->HandOver({{QStringLiteral("LANGUAGE"), language}, {QStringLiteral("DEFAULT COMPANY"), 1}});
-    Library_DBSync(m_db->Handle());
-}
+void TestGallery::bind(int language) { m_session = std::make_unique<BoundSession>(*m_db, language); }
 
 void TestGallery::everyEntryIsListed()
 {

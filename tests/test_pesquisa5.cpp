@@ -105,6 +105,7 @@ private slots:
     void init();
 
     void form();
+    void localizaShowsItsState();
     void rowCountRule_data();
     void rowCountRule();
     void rowidHiddenButReturned_data();
@@ -166,6 +167,48 @@ void TestPesquisa5::form()
     QCOMPARE(f->Localizar1->text(), QStringLiteral("Localizar"));
     QCOMPARE(f->RadioMaiuscula->text(), QStringLiteral("&Maiúsculas"));
     QVERIFY(f->RadioMaiuscula->isChecked());
+}
+
+namespace {
+// The rows of a button's face that hold navy ink (its caption), top and bottom; -1 when none.
+QPair<int, int> navyRows(QWidget *button)
+{
+    const QImage face = button->grab().toImage();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
+            const QColor c = face.pixelColor(x, y);
+            if (c.blue() > 90 && c.red() < 70 && c.green() < 70) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    return {top, bottom};
+}
+} // namespace
+
+// "Localizar" greys while there is nothing to search, and its caption stands on the line of its
+// neighbours' captions, under a picture as theirs do.
+void TestPesquisa5::localizaShowsItsState()
+{
+    Shown s;
+    QPair<int, int> disabled, enabled, ok;
+    openWith(
+        s,
+        [&](TF_PesquisaGlobal5 *f) {
+            QVERIFY(!f->B_Localiza->isEnabled());
+            disabled = navyRows(f->B_Localiza);
+            type(f, QStringLiteral("boi"));
+            QVERIFY(f->B_Localiza->isEnabled());
+            enabled = navyRows(f->B_Localiza);
+            ok = navyRows(f->B_OK);
+        },
+        kEspecies, 1, 2, 1);
+    QCOMPARE(disabled, qMakePair(-1, -1));
+    QVERIFY(enabled.first >= 0);
+    QVERIFY2(qAbs(enabled.second - ok.second) <= 1,
+             qPrintable(QStringLiteral("caption ends at %1, OK's at %2").arg(enabled.second).arg(ok.second)));
+    QVERIFY(!F_PesquisaGlobal5->B_Localiza->icon().isNull());
 }
 
 void TestPesquisa5::rowCountRule_data()

@@ -159,6 +159,7 @@ private slots:
     void activeFilterAndRedRows();
     void refusedTextKeepsTheActiveFilter_data();
     void refusedTextKeepsTheActiveFilter();
+    void tickShowsOnTheSelectedRow();
     void neitherBoxTickedAsksAndDoesNotSearch();
     void selectionButtons_data();
     void selectionButtons();
@@ -201,7 +202,9 @@ void TestPesquisa5Report::parametersAfterCreation()
     dialog()->parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialog()->LimpaParametros();
     QVERIFY(isReset(dialog()->parametrosPesquisa));
-    QCOMPARE(dialog()->size(), QSize(526, 380));
+    // 526 x 380, wider when its search row grew to the texts of its lists
+    QCOMPARE(dialog()->height(), 380);
+    QVERIFY(dialog()->width() >= 526);
     QCOMPARE(dialog()->b_InverterSelecao->Hint(), QStringLiteral("Inverter Seleção"));
     QVERIFY(dialog()->b_InverterSelecao->ShowHint());
 }
@@ -535,6 +538,38 @@ void TestPesquisa5Report::refusedTextKeepsTheActiveFilter()
     QTEST(sql.value(4), "line");
     QTEST(rows, "rows");
     QCOMPARE(run.errors, QStringList());
+}
+
+// On the selected (dark blue) row a ticked box shows a dark tick, as on any other row; a tick drawn
+// in the row's white text colour was a faint grey in the white box.
+void TestPesquisa5Report::tickShowsOnTheSelectedRow()
+{
+    Run run;
+    QImage ticked, unticked;
+    bool selected = false;
+    openWith(run, params(kEspeciesSel, 1, true), [&](TF_PesquisaGlobal5Report *f) {
+        f->Query->First();
+        const QRect box = view()->visualRect(view()->model()->index(0, 0));
+        selected = view()->selectionModel()->isRowSelected(0, QModelIndex());
+        f->b_SelecionarTodos->click();
+        ticked = view()->viewport()->grab(box).toImage();
+        f->b_DesmarcarTodos->click();
+        unticked = view()->viewport()->grab(box).toImage();
+    });
+    // grey ink darker than mid-grey: the tick (the row's blue is no grey)
+    const auto tickInk = [](const QImage &image) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int spread = qMax(c.red(), qMax(c.green(), c.blue())) - qMin(c.red(), qMin(c.green(), c.blue()));
+                ink += spread < 24 && qGray(c.rgb()) < 128;
+            }
+        return ink;
+    };
+    QVERIFY(selected);
+    QVERIFY2(tickInk(ticked) >= 6, qPrintable(QString::number(tickInk(ticked))));
+    QCOMPARE(tickInk(unticked), 0);
 }
 
 void TestPesquisa5Report::neitherBoxTickedAsksAndDoesNotSearch()

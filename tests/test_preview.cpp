@@ -56,6 +56,7 @@ private slots:
     void paintsPages();
     void outlineAndThumbnails();
     void panesLeavePageOneAlone();
+    void statusCountsThePages();
 
 private:
     // Runs checks inside the modal loop of Execute, then closes the window if it is still open;
@@ -547,6 +548,19 @@ void TestPreview::panesLeavePageOneAlone()
                     knownAtFirstPage = f.ppViewer1->Run()->KnownPages();
             });
         });
+}
+
+// The status line names the page total as soon as the run knows it (the panes lay the pages out
+// while the window is idle), without the user moving from page 1.
+void TestPreview::statusCountsThePages()
+{
+    inPreview([](TF_Preview &f) {
+        QTRY_VERIFY(f.ppViewer1->Run()->Complete());
+        QTRY_COMPARE(f.L_Status->text(), QStringLiteral("Página 1 de 3"));
+        QCOMPARE(f.ppViewer1->AbsolutePageNo(), 1);
+        f.ppViewer1->NextPage();
+        QCOMPARE(f.L_Status->text(), QStringLiteral("Página 2 de 3"));
+    });
 }
 
 QTEST_MAIN(TestPreview)

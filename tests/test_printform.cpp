@@ -12,6 +12,7 @@
 #include "platform/app/Dialogs.h"
 #include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
+#include "platform/report/PrintDialog.h"
 #include "platform/report/TppViewer.h"
 #include "platform/xlsx/XlsxWorkbook.h"
 #include "tests/support/DemoDb.h"
@@ -25,12 +26,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <sys/stat.h>
 
 namespace {
+
+// An executable shell script at path running body.
+bool writeScript(const QString &path, const QString &body)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+    f.close();
+    return f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
 
 // A report form whose handlers count, click again from inside, or fail.
 class CountingForm : public TF_Print_Form5 {
@@ -97,6 +110,9 @@ private slots:
     void excelBadFolderFails();
     void openSpreadsheet_data();
     void openSpreadsheet();
+    void launchVerdict_data();
+    void launchVerdict();
+    void failingLauncherWarns();
     void officeUrl_data();
     void officeUrl();
     void pdfExport_data();
@@ -104,11 +120,16 @@ private slots:
     void pdfBadFolderFails_data();
     void pdfBadFolderFails();
     void pdfFailureMidwayLeavesNoPartFile();
+    void printAfterPdfExportAsks_data();
+    void printAfterPdfExportAsks();
     void previewShowsAndReleases();
     void previewReleasedWhenExecuteFails();
 
 private:
     void openExportQuery(TQuery &q);
+    // Writes the export query's workbook into the folder, the message boxes answered by the caller's
+    // log (Yes opens it); returns its path.
+    QString exportThenOpen(const QTemporaryDir &folder);
     std::unique_ptr<LoadedLibrary> m_lib;
     std::unique_ptr<DemoDb> m_demo;
     QList<QString> m_errors;
@@ -136,6 +157,16 @@ void TestPrintForm::cleanup()
     SpreadsheetOpener::SetAttempts({}, {});
 }
 
+QString TestPrintForm::exportThenOpen(const QTemporaryDir &folder)
+{
+    const QString target = folder.filePath("abrir.xlsx");
+    TQuery q;
+    openExportQuery(q);
+    TF_Print_Form5 form;
+    form.exportar_excel2(q, target);
+    return target;
+}
+
 void TestPrintForm::openExportQuery(TQuery &q)
 {
     q.SQL().Add(
@@ -156,17 +187,25 @@ void TestPrintForm::foundation()
     QCOMPARE(order, QStringList({"B_Visualiza", "B_Imprime", "B_Exportar", "B_Envia", "B_Sair", "ToolButton1"}));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QList<int> visibleAt;
+    QStringList visible;
+    int next = 0;
     for (QWidget *w : form.ToolBar1->Controls()) {
         if (auto *b = qobject_cast<TSpeedButton *>(w)) {
-            QCOMPARE(b->size(), QSize(65, 26));
+            // 65 x 26, wider only when the caption needs it
+            QCOMPARE(b->height(), 26);
+            const int caption = b->fontMetrics().horizontalAdvance(b->text().remove('&'));
+            QVERIFY2(b->width() == 65 || (b->width() > 65 && b->width() < caption + 30), qPrintable(b->objectName()));
+            QVERIFY2(b->width() >= caption + 4, qPrintable(b->objectName()));
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
         }
-        if (w->isVisible())
-            visibleAt << w->x();
+        if (w->isVisible()) {
+            visible << w->objectName();
+            QCOMPARE(w->x(), next); // side by side, no gap where a button is hidden
+            next += w->width();
+        }
     }
-    QCOMPARE(visibleAt, QList<int>({0, 65, 130, 195})); // Visualiza, Imprime, Sair, the divider
+    QCOMPARE(visible, QStringList({"B_Visualiza", "B_Imprime", "B_Sair", "ToolButton1"}));
     QCOMPARE(form.Panel_ToolBar->geometry(), QRect(0, 0, 481, 37));
 }
 
@@ -827,12 +866,9 @@ void TestPrintForm::openSpreadsheet()
             return office;
         });
     QTemporaryDir dir;
-    TQuery q;
-    openExportQuery(q);
-    TF_Print_Form5 form;
     MessageLog log; // answers Yes: open the workbook
-    form.exportar_excel2(q, dir.filePath("abrir.xlsx"));
-    QCOMPARE(opened, QStringList({dir.filePath("abrir.xlsx")}));
+    const QString written = exportThenOpen(dir);
+    QCOMPARE(opened, QStringList({written}));
     QCOMPARE(tries, officeTries);
     QCOMPARE(int(log.shown.size()), 1 + warnings);
     if (warnings) {
@@ -840,6 +876,45 @@ void TestPrintForm::openSpreadsheet()
         QCOMPARE(log.shown[1].text, QString("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\r\nVerifique "
                                             "se algum destes softwares estão instalado!"));
     }
+}
+
+void TestPrintForm::launchVerdict_data()
+{
+    QTest::addColumn<QString>("script"); // the program's body; empty: no such program
+    QTest::addColumn<bool>("started");
+    QTest::newRow("a launcher without a program for the file") << "echo 'no method available' >&2; exit 3" << false;
+    QTest::newRow("a program that cannot start") << "exec /nao/existe \"$@\"" << false;
+    QTest::newRow("no such program") << "" << false;
+    QTest::newRow("a launcher that hands the file over") << "exit 0" << true;
+    QTest::newRow("a program that keeps running") << "sleep 5" << true;
+}
+
+// What a launcher says decides, not merely that it started; one still running has the file.
+void TestPrintForm::launchVerdict()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, started);
+    QTemporaryDir dir;
+    const QString program = dir.filePath("abre");
+    if (!script.isEmpty())
+        QVERIFY(writeScript(program, script));
+    QCOMPARE(SpreadsheetOpener::Launch(program, {dir.filePath("planilha.xlsx")}), started);
+}
+
+// The desktop's launcher and LibreOffice both start and fail at once: the user is told.
+void TestPrintForm::failingLauncherWarns()
+{
+    QTemporaryDir bin;
+    for (const char *name : {"xdg-open", "libreoffice", "soffice"})
+        QVERIFY(writeScript(bin.filePath(name), "exit 4"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    QTemporaryDir dir;
+    MessageLog log; // answers Yes: open the workbook
+    exportThenOpen(dir);
+    qputenv("PATH", path);
+    QCOMPARE(log.Texts().size(), 2);
+    QCOMPARE(log.shown[1].title, QString(".:: Advertência ::."));
 }
 
 void TestPrintForm::officeUrl_data()
@@ -897,9 +972,9 @@ void TestPrintForm::pdfExport()
     if (written) {
         QCOMPARE(PdfTools::PageCount(path), 1);
         QCOMPARE(log.shown.last().icon, Dialogs::Icon::Information);
-        // the report is left on the file device, its print dialog off
+        // the report is left on the file device, its print dialog on again for the next print
         QCOMPARE(sheet.report.DeviceType, QString("PDFFile"));
-        QVERIFY(!sheet.report.ShowPrintDialog);
+        QVERIFY(sheet.report.ShowPrintDialog);
     }
 }
 
@@ -945,6 +1020,48 @@ void TestPrintForm::pdfFailureMidwayLeavesNoPartFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"relatorio.pdf"}));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestPrintForm::printAfterPdfExportAsks_data()
+{
+    QTest::addColumn<bool>("fromPreview"); // the preview's Imprime, or the report form's
+    QTest::newRow("report form") << false;
+    QTest::newRow("preview") << true;
+}
+
+// A PDF export prints without the print dialog; the report's next print shows it again (cancelled
+// here: nothing goes to the printer).
+void TestPrintForm::printAfterPdfExportAsks()
+{
+    QFETCH(bool, fromPreview);
+    QTemporaryDir dir;
+    CodeSheet::Sheet sheet(3);
+    TF_Print_Form5 form;
+    MessageLog log;
+    int dialogs = 0;
+    PrintDialog::SetHandler([&](QPrinter &) {
+        ++dialogs;
+        return false;
+    });
+    const auto restore = qScopeGuard([] { PrintDialog::SetHandler({}); });
+    form.exportar_pdf(sheet.report, dir.filePath("relatorio.pdf"));
+    QCOMPARE(dialogs, 0);
+    QString failure; // a print that went on without the dialog, to a printer this machine may lack
+    try {
+        if (fromPreview) {
+            TppViewer viewer;
+            sheet.report.DeviceType = "Screen";
+            viewer.SetReport(&sheet.report);
+            viewer.Print();
+        } else {
+            sheet.report.DeviceType = "Printer";
+            sheet.report.Print();
+        }
+    } catch (const std::exception &e) {
+        failure = ExceptionMessage(e);
+    }
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(failure, QString());
 }
 
 void TestPrintForm::previewShowsAndReleases()

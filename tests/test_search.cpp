@@ -167,6 +167,8 @@ private slots:
     void largeListOpensLazily();
     void ctrlEndReachesTheLastRow();
     void columnsFitTheFirstScreenful();
+    void columnsWidenIntoTheRoom_data();
+    void columnsWidenIntoTheRoom();
 
 private:
     std::unique_ptr<LoadedLibrary> m_library;
@@ -1358,6 +1360,48 @@ void TestSearch::columnsFitTheFirstScreenful()
     f->Open(sql, 1, 2, 1, pgWordSearch);
     QVERIFY2(width >= wideText, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wideText)));
     QVERIFY(width < widerText);
+}
+
+void TestSearch::columnsWidenIntoTheRoom_data()
+{
+    QTest::addColumn<int>("repeats"); // how long row 200's value is: the first screenful's widest, repeated
+    QTest::addColumn<bool>("whole");  // shown whole, or its column reaches the grid's edge
+    QTest::newRow("room for it") << 1 << true;
+    QTest::newRow("more than the room") << 4 << false;
+}
+
+// A longer value scrolled into view widens its column into the room the grid has right of its
+// columns (it showed cut while the grid had room), never past the grid's edge.
+void TestSearch::columnsWidenIntoTheRoom()
+{
+    QFETCH(int, repeats);
+    QFETCH(bool, whole);
+    const QString wide = QStringLiteral("Fazenda do primeiro quadro");
+    const QString longer = (wide + QStringLiteral(", ")).repeated(repeats) + QStringLiteral("e mais um pouco");
+    const QString sql = QStringLiteral("select codigo_fornecedor \"CODIGO\", case codigo_fornecedor when 10 then '%1' "
+                                       "when 200 then '%2' else 'x' end \"FAZENDA\" from talma_pec.fornecedor_gado "
+                                       "where codigo_fornecedor <= 300 order by 1")
+                            .arg(wide, longer);
+    TF_PesquisaGlobal2 *f = F_PesquisaGlobal2;
+    int before = 0, after = 0, needed = 0, columns = 0, room = 0;
+    ModalAnswer answer([&](QWidget *) {
+        TDBGrid *grid = f->DBGrid1;
+        before = grid->columnWidth(1);
+        grid->scrollTo(grid->model()->index(199, 1));
+        after = grid->columnWidth(1);
+        // the delegate's text margins, as it elides
+        needed = grid->fontMetrics().horizontalAdvance(longer) +
+                 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        columns = grid->horizontalHeader()->length();
+        room = grid->viewport()->width();
+        f->B_Cancela->click();
+    });
+    f->Open(sql, 1, 2, 1, pgWordSearch);
+    QVERIFY(before < needed);
+    if (whole)
+        QVERIFY2(after >= needed && columns <= room, qPrintable(QStringLiteral("%1 < %2").arg(after).arg(needed)));
+    else
+        QCOMPARE(columns, room);
 }
 
 QTEST_MAIN(TestSearch)

@@ -9,6 +9,7 @@
 #include "tests/support/DemoDb.h"
 #include "tests/support/ReportFixture.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <memory>
 
@@ -58,6 +59,7 @@ private slots:
     void tickedValues();
     void ticksNeedCachedUpdates();
     void tickColumnOfTheView();
+    void sharedWidthFollowsTheContent();
     void viewCatchesUpOnceAfterAWalk();
 
 private:
@@ -326,6 +328,35 @@ void TestSearchTicks::viewCatchesUpOnceAfterAWalk()
         QCOMPARE(view.model()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(view.currentIndex().row(), 0);
     QVERIFY(!q.ControlsDisabled());
+}
+
+// Columns that share the view's width share it in proportion to their content: a long name keeps
+// its room beside a short code (equal shares cut it), and the columns fill the view.
+void TestSearchTicks::sharedWidthFollowsTheContent()
+{
+    const QString name = QStringLiteral("Fazenda Santa Maria do Rio Grande do Sul");
+    MemoryData data({QStringLiteral("create table item (codigo integer, nome text)"),
+                     QStringLiteral("insert into item values (1, '%1'), (2, 'x')").arg(name)});
+    data.Query(QStringLiteral("select codigo \"CODIGO\", nome \"NOME\" from item order by codigo"));
+    TcxGridDBTableView view(nullptr, QStringLiteral("view"));
+    view.resize(360, 200);
+    TcxGridDBColumn *codigo = view.CreateColumn(QStringLiteral("codigo"));
+    TcxGridDBColumn *nome = view.CreateColumn(QStringLiteral("nome"));
+    view.SetDataSource(data.Source());
+    codigo->SetFieldName(QStringLiteral("CODIGO"));
+    nome->SetFieldName(QStringLiteral("NOME"));
+    view.SetColumnAutoWidth(true);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.RowCount(), 2);
+    const int needed = view.fontMetrics().horizontalAdvance(name) +
+                       2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    QVERIFY2(needed < view.viewport()->width() && needed > view.viewport()->width() / 2, "a name for this view");
+    QVERIFY2(view.columnWidth(1) >= needed, qPrintable(QStringLiteral("%1 < %2").arg(view.columnWidth(1)).arg(needed)));
+    QCOMPARE(view.horizontalHeader()->length(), view.viewport()->width());
+    view.resize(500, 200); // more room: shared again
+    QTRY_COMPARE(view.horizontalHeader()->length(), view.viewport()->width());
+    QVERIFY(view.columnWidth(0) < view.columnWidth(1));
 }
 
 QTEST_MAIN(TestSearchTicks)

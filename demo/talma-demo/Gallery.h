@@ -33,6 +33,8 @@ public:
     void Note(const QString &line);
     const QStringList &Lines() const { return m_lines; }
 
+    void setVisible(bool visible) override;
+
 private:
     QPlainTextEdit *m_log;
     QStringList m_lines;

@@ -1,6 +1,7 @@
 #include "platform/app/Dialogs.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,6 +14,20 @@ Handler &handler()
     return h;
 }
 int g_beeps = 0;
+
+// A box is as wide as its title needs in the window manager's title bar, where window managers write
+// it in bold beside an icon and up to three buttons; a box sized to its text alone showed
+// ".:: Processo Concluído ::." cut. The box's own sizing keeps its layout's minimum width.
+void keepTitleWhole(QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(box.windowTitle()) + 4 * (fm.height() + 8);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 0, 0, 1,
+                      grid->columnCount()); // across the first row, under its contents: it only holds the width
+}
 } // namespace
 
 void SetHandler(Handler h) { handler() = std::move(h); }
@@ -55,6 +70,7 @@ int MessageBox(QWidget *parent, const QString &title, const QString &text, Icon 
     for (const Choice &c : choices)
         if (buttonTexts.contains(c.flag) && box.button(c.button))
             box.button(c.button)->setText(buttonTexts.value(c.flag));
+    keepTitleWhole(box);
     const int result = box.exec();
     for (const Choice &c : choices)
         if (result == c.button)

@@ -66,30 +66,64 @@ void paintText(QPainter &p, const PageItem &item, Fonts &fonts, double s)
     p.restore();
 }
 
-void paintBarCode(QPainter &p, const PageItem &item, Fonts &fonts, double s)
+// Every narrow bar the same whole number of device pixels, a wide one ratio times that, the code
+// centred where it was laid out. The narrow width is the nearest whole number unless that widens the
+// code by more than a tenth (it would crowd its neighbours), then the one below. Drawn in device
+// pixels, past the painter's own pixel ratio (a screen at 1.5 would otherwise turn 2 pixels into 3
+// and 1 into 1.5). False when a narrow bar is too thin for a whole pixel.
+bool paintBarsOnWholePixels(QPainter &p, const PageItem &item, const QVector<Code39::Bar> &bars, int barHeight,
+                            double s)
+{
+    const QTransform toDevice = p.deviceTransform(); // a translation and a scale
+    const double narrowPixels = item.value * s * toDevice.m11();
+    int unit = qRound(narrowPixels);
+    if (unit > 1.1 * narrowPixels)
+        unit = int(narrowPixels);
+    if (unit < 1 || item.value <= 0)
+        return false;
+    const double perMicron = unit / double(item.value);
+    const double width = Code39::Width(item.text, item.value, item.align);
+    const QPointF centre = toDevice.map(QPointF((item.box.left() + width / 2) * s, item.box.top() * s));
+    const int left = qRound(centre.x() - width * perMicron / 2);
+    const int top = qRound(centre.y());
+    const int bottom = qRound(toDevice.map(QPointF(0, (item.box.top() + barHeight) * s)).y());
+    QVector<QRect> rects;
+    rects.reserve(bars.size());
+    for (const Code39::Bar &b : bars)
+        rects.append(QRect(left + qRound(b.left * perMicron), top, qRound(b.width * perMicron), bottom - top));
+    p.save();
+    p.setWorldTransform(toDevice.inverted() * p.worldTransform()); // one unit, one device pixel
+    p.drawRects(rects);
+    p.restore();
+    return true;
+}
+
+void paintBarCode(QPainter &p, const PageItem &item, Fonts &fonts, double s, Bars snap)
 {
     const PageGeometry::BarCodePlacement at = PageGeometry::PlaceBarCode(item, fonts.Original(item.font));
     const QVector<Code39::Bar> bars = Code39::Encode(item.text, item.value, item.align);
-    // Bar edges fall on whole device pixels (each edge rounded on its own, so the code keeps its width):
-    // what a raster device does anyway.
-    const int top = qRound(item.box.top() * s);
-    const int bottom = qRound((item.box.top() + at.barHeight) * s);
-    QVector<QRect> rects;
-    rects.reserve(bars.size());
-    for (const Code39::Bar &b : bars) {
-        const int left = qRound((item.box.left() + b.left) * s);
-        const int right = qRound((item.box.left() + b.left + b.width) * s);
-        rects.append(QRect(left, top, qMax(1, right - left), bottom - top));
-    }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(item.color));
-    p.drawRects(rects);
+    if (snap != Bars::OnWholePixels || !paintBarsOnWholePixels(p, item, bars, at.barHeight, s)) {
+        // Bar edges fall on whole device pixels (each edge rounded on its own, so the code keeps its
+        // width): what a raster device does anyway.
+        const int top = qRound(item.box.top() * s);
+        const int bottom = qRound((item.box.top() + at.barHeight) * s);
+        QVector<QRect> rects;
+        rects.reserve(bars.size());
+        for (const Code39::Bar &b : bars) {
+            const int left = qRound((item.box.left() + b.left) * s);
+            const int right = qRound((item.box.left() + b.left + b.width) * s);
+            rects.append(QRect(left, top, qMax(1, right - left), bottom - top));
+        }
+        p.drawRects(rects);
+    }
     if (at.hasText)
         paintText(p, at.text, fonts, s);
 }
 } // namespace
 
-void Paint(QPainter &painter, const Page &page, const FontTable &fonts, double scale)
+void Paint(QPainter &painter, const Page &page, const FontTable &fonts, double scale, Bars bars)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -106,7 +140,7 @@ void Paint(QPainter &painter, const Page &page, const FontTable &fonts, double s
             painter.drawImage(scaled(item.box, scale), page.images.at(item.value));
             break;
         case PageItem::Kind::BarCode:
-            paintBarCode(painter, item, deviceFonts, scale);
+            paintBarCode(painter, item, deviceFonts, scale, bars);
             break;
         }
     }

@@ -95,10 +95,18 @@ void TppViewer::showPage(int page)
         verticalScrollBar()->setValue(0);
         emit PageChange();
     }
-    setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(page).arg(m_run->KnownPages()) : tr("Página %1").arg(page));
+    UpdateStatus();
     updateScrollBars();
     viewport()->update();
     m_run->RaiseNewErrors();
+}
+
+void TppViewer::UpdateStatus()
+{
+    if (!m_run || m_pageNo < 1)
+        return;
+    setStatus(m_run->Complete() ? tr("Página %1 de %2").arg(m_pageNo).arg(m_run->KnownPages())
+                                : tr("Página %1").arg(m_pageNo));
 }
 
 void TppViewer::setStatus(const QString &status)
@@ -187,5 +195,5 @@ void TppViewer::paintEvent(QPaintEvent *)
     const QPoint origin(left - horizontalScrollBar()->value(), PageBorder - verticalScrollBar()->value());
     painter.translate(origin);
     painter.fillRect(QRect(0, 0, pageWidth, qRound(page.height() * s)), PageColor);
-    PagePainter::Paint(painter, *m_page, m_run->Fonts(), s);
+    PagePainter::Paint(painter, *m_page, m_run->Fonts(), s, PagePainter::Bars::OnWholePixels);
 }

@@ -41,6 +41,9 @@ public:
     // The run on show (none before the report is generated), for panes that follow it.
     std::shared_ptr<PageSource> Run() const { return m_run; }
     QString Status() const { return m_status; }
+    // The page on show, and the page total once the run knows it ("Página 1 de 8"): called again
+    // when the run has laid out more pages by other hands (the preview lays the rest out while idle).
+    void UpdateStatus();
 
     TppZoomSetting ZoomSetting() const { return m_zoomSetting; }
     void SetZoomSetting(TppZoomSetting setting);

@@ -24,9 +24,9 @@ void SetColor(QWidget *widget, const QColor &color)
 void SetFontColor(QWidget *widget, const QColor &color)
 {
     QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::Text, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, color);
     widget->setPalette(p);
 }
 
@@ -46,13 +46,18 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &
     setText(caption); // an "&" makes Alt+letter click the button
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setFixedSize(size);
+    setFixedHeight(size.height());
+    setMinimumWidth(size.width());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     QFont f(QStringLiteral("MS Sans Serif"), 8);
     f.setBold(true);
     setFont(f);
     SetFontColor(this, QColor(clNavy));
+    resize(sizeHint());
 }
+
+QSize TSpeedButton::sizeHint() const { return QSize(qMax(minimumWidth(), QToolButton::sizeHint().width()), height()); }
 
 void TSpeedButton::SetHint(const QString &hint, bool shown)
 {
@@ -65,6 +70,7 @@ void TSpeedButton::SetGlyph(const QIcon &glyph)
     setIcon(glyph);
     setIconSize(QSize(12, 12));
     setToolButtonStyle(glyph.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+    resize(sizeHint());
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *event)

@@ -23,10 +23,14 @@ private:
     TAlignLayout *m_layout;
 };
 
+// The documented size is a minimum: the button grows to show its whole caption in the font and
+// language in use (a tool bar lays it out at that width; a button placed by hand takes it when built).
 class TSpeedButton : public QToolButton {
     Q_OBJECT
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QString &caption, QSize size = QSize(65, 26));
+
+    QSize sizeHint() const override;
 
     // The hint is kept even when it is not shown; shown hints become the tool tip.
     void SetHint(const QString &hint, bool shown);
@@ -88,5 +92,6 @@ QFont FormFont();
 
 // Background colour of a widget (panels, forms).
 void SetColor(QWidget *widget, const QColor &color);
-// Font colour of a widget and of the children that take their font from it.
+// Font colour of a widget and of the children that take their font from it; disabled, they keep the
+// style's grey.
 void SetFontColor(QWidget *widget, const QColor &color);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 
 TDBGridColumn::TDBGridColumn(TDBGrid *grid, const QString &name, const QString &fieldName)
     : QObject(grid), FieldName(fieldName)
@@ -50,6 +51,7 @@ TDBGrid::TDBGrid(QWidget *parent, const QString &name, TQueryModel *model) : QTa
         Application->Guard(this, [&] { OnTitleClick(column); });
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::modelWasReset);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TDBGrid::widenToRowsInView);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
         // the first rows of an empty result: the grid takes its current cell
         if (!currentIndex().isValid() && DataSet() && DataSet()->RecNo() >= 0)
@@ -114,8 +116,9 @@ void TDBGrid::modelWasReset()
     } else {
         m_columns = m_persistent;
     }
+    // a column's own width is a minimum: its title and values show whole in the font in use
     for (int i = 0; i < m_columns.size(); ++i)
-        setColumnWidth(i, m_columns[i]->Width > 0 ? m_columns[i]->Width : ContentWidth(i));
+        setColumnWidth(i, qMax(m_columns[i]->Width, ContentWidth(i)));
     if (m_selected >= FieldCount())
         m_selected = qMax(0, FieldCount() - 1);
     emit columnsChanged();
@@ -177,6 +180,28 @@ int TDBGrid::ContentWidth(int column) const
     for (int row = 0; row < rows; ++row)
         width = qMax(width, sizeHintForIndex(m_model->index(row, column)).width() + (showGrid() ? 1 : 0));
     return width;
+}
+
+void TDBGrid::widenToRowsInView()
+{
+    int room = viewport()->width() - horizontalHeader()->length();
+    const int first = rowAt(0);
+    if (room <= 0 || first < 0)
+        return;
+    const int bottom = rowAt(viewport()->height() - 1);
+    const int last = bottom < 0 ? m_model->rowCount() - 1 : bottom;
+    for (int column = 0; column < m_columns.size() && room > 0; ++column) {
+        if (isColumnHidden(column))
+            continue;
+        int needed = 0;
+        for (int row = first; row <= last; ++row)
+            needed = qMax(needed, sizeHintForIndex(m_model->index(row, column)).width() + (showGrid() ? 1 : 0));
+        const int growth = qMin(needed - columnWidth(column), room);
+        if (growth > 0) {
+            setColumnWidth(column, columnWidth(column) + growth);
+            room -= growth;
+        }
+    }
 }
 
 void TDBGrid::Last()

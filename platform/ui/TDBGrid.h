@@ -19,7 +19,7 @@ public:
 
     QString FieldName;
     QString Caption; // empty: the field's display name
-    int Width = 0;   // 0: fitted to the content
+    int Width = 0;   // the least width; the column grows to its title and values
     Qt::Alignment TitleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
@@ -74,6 +74,9 @@ protected:
 private:
     void modelWasReset();
     void queryScrolled();
+    // Rows scrolled into view may hold a longer value than the first screenful did: its column widens
+    // into the room the grid has right of its columns, so a name is not cut while there is room.
+    void widenToRowsInView();
 
     TDataSource *m_source = nullptr;
     TQueryModel *m_model;

@@ -1,10 +1,11 @@
 #include "platform/ui/TForm.h"
 
+#include "platform/ui/ScreenArea.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 
 TForm::TForm(QWidget *parent) : QDialog(parent), m_layout(new TAlignLayout(this))
 {
@@ -35,14 +36,7 @@ void TForm::SetKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
-void TForm::CenterOnScreen()
-{
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
+void TForm::CenterOnScreen() { ScreenArea::Centre(this); }
 
 void TForm::setVisible(bool visible)
 {
@@ -51,7 +45,9 @@ void TForm::setVisible(bool visible)
             m_centered = true;
             CenterOnScreen();
         }
+        ScreenArea::Fit(this);
         QDialog::setVisible(true);
+        ScreenArea::Fit(this); // the real frame is known now
         focusActiveControl();
         Application->Guard(this, [this] { FormShow(this); });
         return;
@@ -73,8 +69,9 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Key preview: the form sees a key once, when it reaches the focused control of this form, or
     // the form itself when no control has the focus (a form of buttons only).
+    // An open drop-down list or menu has the keys to itself.
     QWidget *focused = QApplication::focusWidget();
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !QApplication::activePopupWidget() &&
         (focused ? watched == focused : watched == this) && static_cast<QWidget *>(watched)->window() == this) {
         bool swallow = false;
         auto *key = static_cast<QKeyEvent *>(event);

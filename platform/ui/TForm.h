@@ -68,7 +68,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Centres the form on the screen (its stored position).
+    // Centres the form on the screen (its stored position), within the screen's available area.
     void CenterOnScreen();
 
 private:

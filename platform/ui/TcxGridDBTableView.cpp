@@ -113,6 +113,9 @@ public:
         QStyledItemDelegate::paint(painter, content, index);
         if (isCheck(index)) {
             QStyleOptionViewItem box = content;
+            // the box in the view's own colours: on a selected row the cell's white text colour
+            // would draw the tick white in a white box
+            box.palette = m_view->palette();
             QStyle *style = m_view->style();
             const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, m_view),
                              style->pixelMetric(QStyle::PM_IndicatorHeight, &box, m_view));
@@ -228,13 +231,50 @@ void TcxGridDBTableView::SetColumnAutoWidth(bool on)
 
 void TcxGridDBTableView::applyView()
 {
-    QHeaderView *titles = horizontalHeader();
+    for (int i = 0; i < ColumnCount(); ++i)
+        setColumnHidden(i, !Column(i)->Visible());
+    shareWidth();
+}
+
+// The visible columns fill the view: each takes its content's width and the spare room (or the
+// lack of it) is shared in proportion, so a long name keeps its room beside a short code instead
+// of being cut to an equal share. A check-box column with a width of its own keeps it.
+void TcxGridDBTableView::shareWidth()
+{
+    if (!m_autoWidth)
+        return;
+    QList<int> shared;
+    QList<int> content;
+    int total = 0;
+    int room = viewport()->width();
     for (int i = 0; i < ColumnCount(); ++i) {
-        TcxGridDBColumn *c = Column(i);
-        setColumnHidden(i, !c->Visible());
-        const bool fixed = c->Width > 0 && c->Kind == TcxGridDBColumn::TKind::CheckBox;
-        titles->setSectionResizeMode(i, m_autoWidth && !fixed ? QHeaderView::Stretch : QHeaderView::Interactive);
+        const TcxGridDBColumn *c = Column(i);
+        if (!c->Visible())
+            continue;
+        if (c->Width > 0 && c->Kind == TcxGridDBColumn::TKind::CheckBox) {
+            setColumnWidth(i, c->Width);
+            room -= c->Width;
+            continue;
+        }
+        shared.append(i);
+        content.append(qMax(ContentWidth(i), c->MinWidth));
+        total += content.last();
     }
+    if (shared.isEmpty() || total <= 0)
+        return;
+    int given = 0;
+    for (qsizetype k = 0; k < shared.size(); ++k) {
+        // the last column takes what rounding left over
+        const int width = k + 1 == shared.size() ? room - given : int(qint64(room) * content[k] / total);
+        setColumnWidth(shared[k], qMax(1, width));
+        given += width;
+    }
+}
+
+void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
+{
+    TDBGrid::resizeEvent(event);
+    shareWidth();
 }
 
 void TcxGridDBTableView::ApplyBestFit()

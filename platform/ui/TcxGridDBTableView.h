@@ -56,7 +56,7 @@ public:
     TcxGridDBColumn *Column(int index) const;
     int ColumnCount() const { return int(Columns().size()); }
 
-    // Columns share the view's width (true) or keep their own.
+    // Columns share the view's width in proportion to their content (true) or keep their own.
     bool ColumnAutoWidth() const { return m_autoWidth; }
     void SetColumnAutoWidth(bool on);
     // Fits every visible column to its title and the first screenful of rows (not narrower than its
@@ -71,8 +71,12 @@ public:
 
     std::function<void(TcxCustomDrawCell &cell)> OnCustomDrawCell;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyView();
+    void shareWidth();
 
     bool m_autoWidth = false;
 };

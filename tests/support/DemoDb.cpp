@@ -1,8 +1,11 @@
 #include "tests/support/DemoDb.h"
 
+#include "demo/server/ProgramText.h"
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
 #include "library/Library.h"
+#include "library/U_Datamodule_Library.h"
+#include "platform/db/TDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -47,3 +50,16 @@ LoadedLibrary::LoadedLibrary()
 }
 
 LoadedLibrary::~LoadedLibrary() { Library_Unload(); }
+
+BoundSession::BoundSession(DemoDb &db, int language)
+{
+    ProgramText::SetLanguage(language);
+    db.HandOver({{QStringLiteral("LANGUAGE"), language}, {QStringLiteral("DEFAULT COMPANY"), 1}});
+    Library_DBSync(db.Handle());
+}
+
+BoundSession::~BoundSession()
+{
+    ProgramText::SetLanguage(1);
+    DataModule_Library->Database1->SetHandle(nullptr);
+}

@@ -32,3 +32,14 @@ public:
     LoadedLibrary();
     ~LoadedLibrary();
 };
+
+// The library bound to a demo database as the demo programs bind it: hand-over rows with the
+// session's language (the programs' own texts speak it too) and company 1, then DBSync. Undone when
+// it goes: the programs' language back to Portuguese, the library's connection released.
+class BoundSession {
+public:
+    BoundSession(DemoDb &db, int language);
+    ~BoundSession();
+    BoundSession(const BoundSession &) = delete;
+    BoundSession &operator=(const BoundSession &) = delete;
+};
