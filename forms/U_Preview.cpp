@@ -2,6 +2,7 @@
 
 #include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
+#include "forms/PreviewFindBar.h"
 #include "forms/PreviewPanes.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Application.h"
@@ -113,6 +114,11 @@ TF_Preview::TF_Preview(QWidget *owner) : TForm(owner)
     ppViewer1->SetZoomSetting(TppViewer::TppZoomSetting::zsPageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
     Align(new PreviewPanes(ppViewer1, this), TAlign::Client); // outline and thumbnails beside the pages
+    FindBar = new PreviewFindBar(ppViewer1, this);
+    Align(FindBar, TAlign::Bottom, FindBar->sizeHint().height()); // docked after Panel1: above it
+    FindBar->hide();
+    addActions({FindBar->NextAction, FindBar->PreviousAction});
+    connect(FindBar, &PreviewFindBar::Closed, this, [this] { NumEdit1->setFocus(Qt::OtherFocusReason); });
 
     buildMenu();
     bindHandlers();
@@ -211,6 +217,8 @@ void TF_Preview::buildMenu()
     Zoom1 = item(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    Localizar1 = item(QStringLiteral("Localizar1"), tr("Localizar"), QKeySequence(Qt::CTRL | Qt::Key_F));
     PopupMenu = PopupMenu1;
 }
 
@@ -228,6 +236,7 @@ void TF_Preview::bindHandlers()
     OnClick(Irparapgina1, [this] { Irparapgina1Click(Irparapgina1); });
     OnClick(Zoom1, [this] { Zoom1Click(Zoom1); });
     OnClick(Sair1, [this] { Sair1Click(Sair1); });
+    OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
     auto guarded = [this](QObject *sender, void (TF_Preview::*handler)(QObject *)) {
         return [this, sender, handler] { Application->Guard(sender, [&] { (this->*handler)(sender); }); };
     };
@@ -373,3 +382,4 @@ void TF_Preview::Imprime1Click(QObject *) { B_Imprime->click(); }
 void TF_Preview::Irparapgina1Click(QObject *) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Zoom1Click(QObject *) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Sair1Click(QObject *) { B_Sair->click(); }
+void TF_Preview::Localizar1Click(QObject *) { FindBar->Open(); }
