@@ -189,8 +189,11 @@ void PreviewFindBar::showCurrent()
     // search goes on
     Application->Guard(
         this, [&] { m_viewer->ShowArea(match->page, PageText::Box(*run->PageAt(match->page), run->Fonts(), *match)); });
-    if (m_search) // a message box's loop may have let the user stop it
-        markPage();
+    if (!m_search) // a message box's loop may have let the user stop it
+        return;
+    markPage();
+    // on screen now, not after the next turns of the search
+    m_viewer->viewport()->repaint();
 }
 
 void PreviewFindBar::markPage()

@@ -43,7 +43,7 @@ public:
     const PageTextSearch *Search() const { return m_search.get(); }
 
     // How long one turn of the search may hold the window before it lets events through.
-    static constexpr int SliceMilliseconds = 20;
+    static constexpr int SliceMilliseconds = 10;
 
 signals:
     void Closed(); // by Esc or the close button: the window takes the focus back
