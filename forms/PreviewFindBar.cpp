@@ -14,17 +14,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-namespace {
-TSpeedButton *barButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph)
-{
-    auto *b = new TSpeedButton(parent, name, QString(), QSize(25, 25));
-    b->SetHint(hint, true);
-    b->SetGlyph(glyph);
-    b->setIconSize(QSize(16, 16));
-    return b;
-}
-} // namespace
-
 PreviewFindBar::PreviewFindBar(TppViewer *viewer, QWidget *parent) : QFrame(parent), m_viewer(viewer)
 {
     setObjectName(QStringLiteral("PreviewFindBar"));
@@ -39,13 +28,13 @@ PreviewFindBar::PreviewFindBar(TppViewer *viewer, QWidget *parent) : QFrame(pare
     FindText->setFixedWidth(220);
     label->setBuddy(FindText);
     FindPrevious =
-        barButton(this, QStringLiteral("FindPrevious"), tr("Ocorrência anterior (Shift+F3)"), Glyphs::Anterior());
-    FindNext = barButton(this, QStringLiteral("FindNext"), tr("Próxima ocorrência (F3)"), Glyphs::Proxima());
+        PictureButton(this, QStringLiteral("FindPrevious"), tr("Ocorrência anterior (Shift+F3)"), Glyphs::Anterior());
+    FindNext = PictureButton(this, QStringLiteral("FindNext"), tr("Próxima ocorrência (F3)"), Glyphs::Proxima());
     FindExact = new QCheckBox(tr("Diferenciar maiúsculas e acentos"), this);
     FindExact->setObjectName(QStringLiteral("FindExact"));
     FindCount = new QLabel(this);
     FindCount->setObjectName(QStringLiteral("FindCount"));
-    FindClose = barButton(this, QStringLiteral("FindClose"), tr("Fechar (Esc)"), Glyphs::Cancela());
+    FindClose = PictureButton(this, QStringLiteral("FindClose"), tr("Fechar (Esc)"), Glyphs::Cancela());
     for (QWidget *w : std::initializer_list<QWidget *>{label, FindText, FindPrevious, FindNext, FindExact})
         row->addWidget(w);
     row->addSpacing(8);

@@ -19,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A flat 25 x 25 page button: a picture, a hint, no caption.
-TSpeedButton *pageButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph)
-{
-    auto *b = new TSpeedButton(parent, name, QString(), QSize(25, 25));
-    b->SetHint(hint, true);
-    b->SetGlyph(glyph);
-    b->setIconSize(QSize(16, 16));
-    return b;
-}
-
 // A toolbar button 65 x 50 with its picture above the caption.
 TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
                          const QIcon &glyph)
@@ -146,9 +136,9 @@ void TF_Preview::buildToolBar()
     Panel2 = captionedPanel(Panel4, QStringLiteral("Panel2"), Label2, QStringLiteral("Label2"),
                             QStringLiteral("Paginação"), row);
     SpeedButton3 =
-        pageButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
+        PictureButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
     SpeedButton4 =
-        pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
+        PictureButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setFixedSize(34, 24);
@@ -159,9 +149,9 @@ void TF_Preview::buildToolBar()
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->SetValue(1);
     SpeedButton5 =
-        pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
+        PictureButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
     SpeedButton6 =
-        pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
+        PictureButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
     for (QWidget *w :
          {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4), static_cast<QWidget *>(NumEdit1),
           static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})

@@ -126,10 +126,8 @@ private slots:
     void newTextStopsTheOldSearch();
     void highlightedInViewOutlineFollows();
     void archivePreview();
-    void demoSheet_data();
-    void demoSheet();
-    void printFormReport_data();
-    void printFormReport();
+    void reportCounts_data();
+    void reportCounts();
 
 private:
     // Opens the preview by open (which returns once it closes), runs checks in it once its pages are
@@ -433,62 +431,42 @@ void TestPreviewFind::archivePreview()
         });
 }
 
-void TestPreviewFind::demoSheet_data()
+void TestPreviewFind::reportCounts_data()
 {
+    QTest::addColumn<bool>("suppliers"); // else the template
     QTest::addColumn<QString>("text");
-    QTest::newRow("a cold room, no accent") << "cam. 01";
-    QTest::newRow("a group title") << "TIPIFICAÇÃO";
-    QTest::newRow("the text under the codes") << "xf";
-    QTest::newRow("the footer's user") << "classificador";
-    QTest::newRow("the footer's label") << "emissao:";
+    QTest::newRow("template: a cold room, no accent") << false << "cam. 01";
+    QTest::newRow("template: a group title") << false << "TIPIFICAÇÃO";
+    QTest::newRow("template: the text under the codes") << false << "xf";
+    QTest::newRow("template: the footer's user") << false << "classificador";
+    QTest::newRow("template: the footer's label") << false << "emissao:";
+    QTest::newRow("suppliers: a first name") << true << "joao";
+    QTest::newRow("suppliers: a town") << true << "tres lagoas";
+    QTest::newRow("suppliers: farms and names, an apostrophe") << true << "SANT'ANA";
+    QTest::newRow("suppliers: a column title, once a page") << true << "Propriedade";
 }
 
-// The template over the demo database: each count equals what pdftotext reads from the same sheet
-// printed to a PDF.
-void TestPreviewFind::demoSheet()
+// The template over the demo database, and a report of the print form (the demo's cattle
+// suppliers): each count equals what pdftotext reads from the same report printed to a PDF.
+void TestPreviewFind::reportCounts()
 {
+    QFETCH(bool, suppliers);
     QFETCH(QString, text);
     bindDemo();
-    TF_RGabaritoClassificacaoFinal form;
+    std::unique_ptr<TF_Print_Form5> form;
+    if (suppliers)
+        form = std::make_unique<TF_RFornecedorGado>();
+    else
+        form = std::make_unique<TF_RGabaritoClassificacaoFinal>();
     int found = -1;
-    inPreview([&] { form.B_Visualiza->click(); },
+    inPreview([&] { form->B_Visualiza->click(); },
               [&](TF_Preview &f) {
                   findAll(f, text);
                   found = f.FindBar->Search()->Count();
               });
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("gabarito.pdf"));
-    ReportDevices::WritePdf(*form.ppReport1, pdf);
-    const int expected = countInPdf(pdf, text);
-    QVERIFY2(expected > 0, qPrintable(text));
-    QCOMPARE(found, expected);
-}
-
-void TestPreviewFind::printFormReport_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::newRow("a first name") << "joao";
-    QTest::newRow("a town") << "tres lagoas";
-    QTest::newRow("farms and names, an apostrophe") << "SANT'ANA";
-    QTest::newRow("a column title, once a page") << "Propriedade";
-}
-
-// A report of the print form (the demo's cattle suppliers): each count equals what pdftotext reads
-// from the same report printed to a PDF.
-void TestPreviewFind::printFormReport()
-{
-    QFETCH(QString, text);
-    bindDemo();
-    TF_RFornecedorGado form;
-    int found = -1;
-    inPreview([&] { form.B_Visualiza->click(); },
-              [&](TF_Preview &f) {
-                  findAll(f, text);
-                  found = f.FindBar->Search()->Count();
-              });
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("fornecedores.pdf"));
-    ReportDevices::WritePdf(*form.ppReport1, pdf);
+    const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
+    ReportDevices::WritePdf(*form->findChild<TppReport *>(QStringLiteral("ppReport1")), pdf);
     const int expected = countInPdf(pdf, text);
     QVERIFY2(expected > 0, qPrintable(text));
     QCOMPARE(found, expected);
