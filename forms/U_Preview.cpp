@@ -2,6 +2,7 @@
 
 #include "forms/Glyphs.h"
 #include "forms/NumEdit.h"
+#include "forms/PreviewFindBar.h"
 #include "forms/PreviewPanes.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Application.h"
@@ -18,16 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A flat 25 x 25 page button: a picture, a hint, no caption.
-TSpeedButton *pageButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph)
-{
-    auto *b = new TSpeedButton(parent, name, QString(), QSize(25, 25));
-    b->SetHint(hint, true);
-    b->SetGlyph(glyph);
-    b->setIconSize(QSize(16, 16));
-    return b;
-}
-
 // A toolbar button 65 x 50 with its picture above the caption.
 TSpeedButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
                          const QIcon &glyph)
@@ -113,6 +104,11 @@ TF_Preview::TF_Preview(QWidget *owner) : TForm(owner)
     ppViewer1->SetZoomSetting(TppViewer::TppZoomSetting::zsPageWidth);
     ppViewer1->setFocusPolicy(Qt::NoFocus);
     Align(new PreviewPanes(ppViewer1, this), TAlign::Client); // outline and thumbnails beside the pages
+    FindBar = new PreviewFindBar(ppViewer1, this);
+    Align(FindBar, TAlign::Bottom, FindBar->sizeHint().height()); // docked after Panel1: above it
+    FindBar->hide();
+    addActions({FindBar->NextAction, FindBar->PreviousAction});
+    connect(FindBar, &PreviewFindBar::Closed, this, [this] { NumEdit1->setFocus(Qt::OtherFocusReason); });
 
     buildMenu();
     bindHandlers();
@@ -140,9 +136,9 @@ void TF_Preview::buildToolBar()
     Panel2 = captionedPanel(Panel4, QStringLiteral("Panel2"), Label2, QStringLiteral("Label2"),
                             QStringLiteral("Paginação"), row);
     SpeedButton3 =
-        pageButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
+        PictureButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"), Glyphs::Primeira());
     SpeedButton4 =
-        pageButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
+        PictureButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"), Glyphs::Anterior());
     NumEdit1 = new TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     NumEdit1->setFixedSize(34, 24);
@@ -153,9 +149,9 @@ void TF_Preview::buildToolBar()
     NumEdit1->setFont(QFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold));
     NumEdit1->SetValue(1);
     SpeedButton5 =
-        pageButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
+        PictureButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"), Glyphs::Proxima());
     SpeedButton6 =
-        pageButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
+        PictureButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"), Glyphs::Ultima());
     for (QWidget *w :
          {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4), static_cast<QWidget *>(NumEdit1),
           static_cast<QWidget *>(SpeedButton5), static_cast<QWidget *>(SpeedButton6)})
@@ -210,6 +206,8 @@ void TF_Preview::buildMenu()
     Zoom1 = item(QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Sair1 = item(QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    Localizar1 = item(QStringLiteral("Localizar1"), tr("Localizar"), QKeySequence(Qt::CTRL | Qt::Key_F));
     PopupMenu = PopupMenu1;
 }
 
@@ -227,6 +225,7 @@ void TF_Preview::bindHandlers()
     OnClick(Irparapgina1, [this] { Irparapgina1Click(Irparapgina1); });
     OnClick(Zoom1, [this] { Zoom1Click(Zoom1); });
     OnClick(Sair1, [this] { Sair1Click(Sair1); });
+    OnClick(Localizar1, [this] { Localizar1Click(Localizar1); });
     auto guarded = [this](QObject *sender, void (TF_Preview::*handler)(QObject *)) {
         return [this, sender, handler] { Application->Guard(sender, [&] { (this->*handler)(sender); }); };
     };
@@ -372,3 +371,4 @@ void TF_Preview::Imprime1Click(QObject *) { B_Imprime->click(); }
 void TF_Preview::Irparapgina1Click(QObject *) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Zoom1Click(QObject *) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Sair1Click(QObject *) { B_Sair->click(); }
+void TF_Preview::Localizar1Click(QObject *) { FindBar->Open(); }

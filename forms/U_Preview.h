@@ -9,6 +9,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class PreviewFindBar;
 class TNumEdit;
 class TppReport;
 class TppViewer;
@@ -45,11 +46,13 @@ public:
     TppViewer *ppViewer1;
     TPanel *Panel1;
     QLabel *L_Status;
+    PreviewFindBar *FindBar; // above the status line, hidden until Ctrl+F
     QMenu *PopupMenu1;
     QAction *Imprime1;
     QAction *Irparapgina1;
     QAction *Zoom1;
     QAction *Sair1;
+    QAction *Localizar1;
 
     void FormShow(QObject *Sender) override;
     void NumEdit1Enter(QObject *Sender);
@@ -68,6 +71,7 @@ public:
     void Irparapgina1Click(QObject *Sender);
     void Zoom1Click(QObject *Sender);
     void Sair1Click(QObject *Sender);
+    void Localizar1Click(QObject *Sender);
 
 private:
     void buildToolBar();

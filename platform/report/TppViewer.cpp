@@ -176,10 +176,41 @@ void TppViewer::updateScrollBars()
     verticalScrollBar()->setPageStep(viewport()->height());
 }
 
+void TppViewer::SetMarks(int page, const QVector<QRect> &marks, int current)
+{
+    if (page == m_marksPage && marks == m_marks && current == m_currentMark)
+        return;
+    m_marksPage = page;
+    m_marks = marks;
+    m_currentMark = current;
+    viewport()->update();
+}
+
+void TppViewer::ShowArea(int page, const QRect &area)
+{
+    GotoPage(page);
+    const double s = scale();
+    const QPointF at = QPointF(pageOrigin()) + QPointF(area.x(), area.y()) * s;
+    const QSizeF size = QSizeF(area.size()) * s;
+    auto bring = [](QScrollBar *bar, double from, double length, int view) {
+        if (from < bar->value() || from + length > bar->value() + view)
+            bar->setValue(qRound(from + length / 2 - view / 2.0));
+    };
+    bring(horizontalScrollBar(), at.x(), size.width(), viewport()->width());
+    bring(verticalScrollBar(), at.y(), size.height(), viewport()->height());
+}
+
 void TppViewer::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+}
+
+QPoint TppViewer::pageOrigin() const
+{
+    // a page narrower than the view stands in its middle
+    const int pageWidth = qRound(pageSize().width() * scale());
+    return QPoint(qMax(PageBorder, (viewport()->width() - pageWidth) / 2), PageBorder);
 }
 
 void TppViewer::paintEvent(QPaintEvent *)
@@ -189,11 +220,16 @@ void TppViewer::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     const double s = scale();
     const QSize page = pageSize();
-    const int pageWidth = qRound(page.width() * s);
-    // a page narrower than the view stands in its middle
-    const int left = qMax(PageBorder, (viewport()->width() - pageWidth) / 2);
-    const QPoint origin(left - horizontalScrollBar()->value(), PageBorder - verticalScrollBar()->value());
-    painter.translate(origin);
-    painter.fillRect(QRect(0, 0, pageWidth, qRound(page.height() * s)), PageColor);
+    painter.translate(pageOrigin() - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    painter.fillRect(QRect(0, 0, qRound(page.width() * s), qRound(page.height() * s)), PageColor);
     PagePainter::Paint(painter, *m_page, m_run->Fonts(), s, PagePainter::Bars::OnWholePixels);
+    if (m_marksPage != m_pageNo)
+        return;
+    // multiplied into the page: the paper takes the marker's colour, the ink stays dark
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (qsizetype i = 0; i < m_marks.size(); ++i) {
+        const QRect &m = m_marks[i];
+        painter.fillRect(QRectF(m.x() * s, m.y() * s, m.width() * s, m.height() * s),
+                         i == m_currentMark ? QColor(255, 150, 40) : QColor(255, 235, 90));
+    }
 }

@@ -45,6 +45,13 @@ public:
     // when the run has laid out more pages by other hands (the preview lays the rest out while idle).
     void UpdateStatus();
 
+    // Marks on a page (µm boxes in page coordinates, such as the matches of a search), painted over
+    // its ink as a highlighter would; the current one stands out. Kept until replaced (an empty list
+    // clears them).
+    void SetMarks(int page, const QVector<QRect> &marks, int current = -1);
+    // Shows page and, when an area of it (µm) is not in sight, scrolls to bring it to the middle.
+    void ShowArea(int page, const QRect &area);
+
     TppZoomSetting ZoomSetting() const { return m_zoomSetting; }
     void SetZoomSetting(TppZoomSetting setting);
     // The zoom in percent; under the fitting settings, the one they give.
@@ -72,6 +79,7 @@ private:
     void updateScrollBars();
     double scale() const; // pixels per µm
     QSize pageSize() const;
+    QPoint pageOrigin() const; // the page's top left corner, scrolled to the start
 
     QPointer<TppReport> m_report;
     std::shared_ptr<ArchivedReport> m_archive;
@@ -81,4 +89,7 @@ private:
     QString m_status;
     TppZoomSetting m_zoomSetting = TppZoomSetting::zsPageWidth;
     int m_zoomPercentage = 100;
+    int m_marksPage = 0;
+    QVector<QRect> m_marks;
+    int m_currentMark = -1;
 };

@@ -73,6 +73,15 @@ void TSpeedButton::SetGlyph(const QIcon &glyph)
     resize(sizeHint());
 }
 
+TSpeedButton *PictureButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph)
+{
+    auto *b = new TSpeedButton(parent, name, QString(), QSize(25, 25));
+    b->SetHint(hint, true);
+    b->SetGlyph(glyph);
+    b->setIconSize(QSize(16, 16));
+    return b;
+}
+
 void TSpeedButton::paintEvent(QPaintEvent *event)
 {
     if (icon().isNull()) {

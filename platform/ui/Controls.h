@@ -61,6 +61,9 @@ private:
     QHBoxLayout *m_row;
 };
 
+// A flat button showing a picture and no caption, its hint shown (the preview's page buttons).
+TSpeedButton *PictureButton(QWidget *parent, const QString &name, const QString &hint, const QIcon &glyph);
+
 // A tool-bar divider: a vertical rule in a gap of the given width.
 class TToolDivider : public QFrame {
     Q_OBJECT
