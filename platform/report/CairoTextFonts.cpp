@@ -85,6 +85,10 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
     const QFont &qfont = m_table.At(font);
     f.size = qfont.pointSizeF() * TextMetrics::MicronsPerPoint;
     f.raw = QRawFont::fromFont(qfont);
+    if (!f.raw.isValid())
+        throw Exception(QStringLiteral("The PDF cannot use the font %1 at %2 pt: no font can be loaded for it")
+                            .arg(qfont.family())
+                            .arg(qfont.pointSizeF()));
     f.raw.setPixelSize(f.size);
     // one face per file, whatever the sizes: the PDF embeds one subset of each file
     const std::pair<QByteArray, int> file = fontFile(f.raw);
