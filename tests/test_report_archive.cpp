@@ -1,7 +1,8 @@
 // Report archives and the print dialog's outputs: the template archived and read back draws the same
 // pages (display lists, pictures, PDF rasters and text) as the run that wrote it, through the archive
 // device, the print dialog's archive choice, the preview and gabarito; damaged and foreign files are
-// refused with a clear error; the dialog's file defaults.
+// refused with a clear error; the dialog's file defaults; a full disk or a special file as the dialog's
+// file choice fails with its reason, the older file kept.
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
 #include "library/Library.h"
@@ -17,6 +18,7 @@
 #include "tests/support/DemoDb.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,6 +35,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -131,8 +136,13 @@ private slots:
     void fileDefaults_data();
     void fileDefaults();
     void realDialogOffersDefaults();
+    void dialogFileFailuresKeepOlderFile_data();
+    void dialogFileFailuresKeepOlderFile();
 
 private:
+    // "&Imprime" with the dialog's file choice set to file; the failures the form raised.
+    QStringList printToFile(const QString &file);
+
     std::unique_ptr<LoadedLibrary> m_lib;
     std::unique_ptr<DemoDb> m_demo;
     QTemporaryDir m_out;
@@ -439,6 +449,70 @@ void TestReportArchive::realDialogOffersDefaults()
     QCOMPARE(archiveField, home.filePath("Documents/ReportArchive.raf"));
     QVERIFY(PrintDialog::ArchiveChosen(printer));
     QCOMPARE(printer.outputFileName(), home.filePath("Documents/ReportArchive.raf"));
+}
+
+QStringList TestReportArchive::printToFile(const QString &file)
+{
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        if (!PrintDialog::ArchiveChosen(printer) && file.endsWith(".pdf"))
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QStringList errors;
+    Application->SetOnException([&](QObject *, const std::exception &e) { errors << ExceptionMessage(e); });
+    TF_RGabaritoClassificacaoFinal form;
+    form.B_Imprime->click();
+    return errors;
+}
+
+// The print dialog's file choices, a PDF or an archive, on a disk a few kilobytes too small, or
+// naming a FIFO or a device: the print fails with the file and the reason, and what was there stays.
+void TestReportArchive::dialogFileFailuresKeepOlderFile_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("target"); // "disk", "fifo", "device"
+    for (const char *suffix : {"pdf", "raf"})
+        for (const char *target : {"disk", "fifo", "device"})
+            QTest::addRow("%s, %s", suffix, target) << suffix << target;
+}
+
+void TestReportArchive::dialogFileFailuresKeepOlderFile()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, target);
+    SmallDisk disk;
+    QTemporaryDir plain;
+    if (target == "disk" && !disk.IsMounted())
+        QSKIP(qPrintable(disk.Error()));
+    const QString folder = target == "disk" ? disk.Path() : plain.path();
+    const QString file = folder + "/relatorio." + suffix;
+    const QByteArray native = QFile::encodeName(file);
+    const QByteArray older("o relatório de ontem");
+    QString reason;
+    if (target == "disk") {
+        const QString sample = m_out.filePath("amostra." + suffix);
+        QVERIFY(printToFile(sample).isEmpty());
+        writeAll(file, older);
+        disk.LeaveRoom(QFileInfo(sample).size() - 3 * SmallDisk::Block);
+        reason = QString("Cannot write %1: %2").arg(file, qt_error_string(ENOSPC));
+    } else {
+        if (target == "fifo")
+            QCOMPARE(mkfifo(native.constData(), 0600), 0);
+        else if (mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device nodes can be made here");
+        reason = QString("%1 is not a regular file; it is left as it is").arg(file);
+    }
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(printToFile(file), QStringList{reason});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+    struct stat st {};
+    QCOMPARE(lstat(native.constData(), &st), 0);
+    if (target == "disk")
+        QCOMPARE(readAll(file), older);
+    else
+        QVERIFY(target == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
 }
 
 QTEST_MAIN(TestReportArchive)
