@@ -4,6 +4,7 @@
 // the last write failing with its reason and keeping the older file, a PDF on standard output, and a
 // user name too long for its place cut to it.
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TargetFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 struct Run {
@@ -267,19 +267,14 @@ void TestGabaritoCli::everyOutputRefusesSpecialFiles()
     QTemporaryDir dir;
     const bool pages = option == "png";
     const QString special = pages ? dir.filePath("gabarito-3.png") : dir.filePath("alvo." + option);
-    const QByteArray native = QFile::encodeName(special);
-    if (kind == "fifo")
-        QCOMPARE(mkfifo(native.constData(), 0600), 0);
-    else if (mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) // a null device of our own
+    if (!MakeSpecialFile(special, kind == "fifo"))
         QSKIP("no device nodes can be made here");
     const Run r = run({"--db", m_db, "--" + option, pages ? dir.path() : special});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains(special) &&
                  r.err.contains(QRegularExpression("não é um arquivo comum|is not a regular file")),
              qPrintable(r.err));
-    struct stat st {};
-    QCOMPARE(lstat(native.constData(), &st), 0);
-    QVERIFY(kind == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+    QVERIFY(IsSpecialFile(special, kind == "fifo"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QFileInfo(special).fileName()}); // nothing written beside it
 }

@@ -33,7 +33,6 @@
 #include <QToolButton>
 #include <cerrno>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -873,17 +872,12 @@ void TestPrintForm::exportsRefuseSpecialFiles()
     QFETCH(bool, fifo);
     QTemporaryDir dir;
     const QString path = dir.filePath("planilha.xlsx");
-    const QByteArray native = QFile::encodeName(path);
-    if (fifo)
-        QCOMPARE(mkfifo(native.constData(), 0600), 0);
-    else if (mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0) // a null device of our own
+    if (!MakeSpecialFile(path, fifo))
         QSKIP("no device nodes can be made here");
     TQuery q;
     openExportQuery(q);
     QCOMPARE(exportTo(typed, q, path), QString("%1 não é um arquivo comum; ele fica como está.").arg(path));
-    struct stat st {};
-    QCOMPARE(lstat(native.constData(), &st), 0);
-    QVERIFY(fifo ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+    QVERIFY(IsSpecialFile(path, fifo));
     QCOMPARE(entries(dir.path()), QStringList{"planilha.xlsx"});
 }
 

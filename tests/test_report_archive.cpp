@@ -19,6 +19,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TargetFiles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -36,8 +37,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cerrno>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
@@ -229,14 +228,7 @@ void TestReportArchive::archiveDevice()
 void TestReportArchive::printDialogArchiveChoice()
 {
     const QString file = m_out.filePath("escolhido.raf");
-    PrintDialog::SetHandler([&](QPrinter &printer) {
-        printer.setOutputFileName(file);
-        return true;
-    });
-    QStringList errors;
-    Application->SetOnException([&](QObject *, const std::exception &e) { errors << ExceptionMessage(e); });
-    TF_RGabaritoClassificacaoFinal form;
-    form.B_Imprime->click();
+    const QStringList errors = printToFile(file);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     ArchivedReport archive(file);
     QCOMPARE(archive.PageCount(), 8);
@@ -454,7 +446,7 @@ void TestReportArchive::realDialogOffersDefaults()
 QStringList TestReportArchive::printToFile(const QString &file)
 {
     PrintDialog::SetHandler([&](QPrinter &printer) {
-        if (!PrintDialog::ArchiveChosen(printer) && file.endsWith(".pdf"))
+        if (file.endsWith(".pdf"))
             printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         return true;
@@ -487,7 +479,6 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
         QSKIP(qPrintable(disk.Error()));
     const QString folder = target == "disk" ? disk.Path() : plain.path();
     const QString file = folder + "/relatorio." + suffix;
-    const QByteArray native = QFile::encodeName(file);
     const QByteArray older("o relatório de ontem");
     QString reason;
     if (target == "disk") {
@@ -497,9 +488,7 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
         disk.LeaveRoom(QFileInfo(sample).size() - 3 * SmallDisk::Block);
         reason = QString("Cannot write %1: %2").arg(file, qt_error_string(ENOSPC));
     } else {
-        if (target == "fifo")
-            QCOMPARE(mkfifo(native.constData(), 0600), 0);
-        else if (mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        if (!MakeSpecialFile(file, target == "fifo"))
             QSKIP("no device nodes can be made here");
         reason = QString("%1 is not a regular file; it is left as it is").arg(file);
     }
@@ -507,12 +496,10 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(printToFile(file), QStringList{reason});
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
-    struct stat st {};
-    QCOMPARE(lstat(native.constData(), &st), 0);
     if (target == "disk")
         QCOMPARE(readAll(file), older);
     else
-        QVERIFY(target == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+        QVERIFY(IsSpecialFile(file, target == "fifo"));
 }
 
 QTEST_MAIN(TestReportArchive)
