@@ -280,7 +280,8 @@ void TestGabaritoCli::everyOutputRefusesSpecialFiles()
 }
 
 // The last write of each output fails, on a small disk filled up to just under the output's size or
-// under a file size limit just under it: the run fails with the system's reason, naming the file, and
+// under a file size limit just under it (half a kilobyte, more than a run's output differs from
+// another's): the run fails with the system's reason, naming the file, and
 // the older file (the older pages) stays byte for byte, nothing left beside it.
 void TestGabaritoCli::lastWriteFailsKeepsOlderFile_data()
 {
@@ -314,9 +315,13 @@ void TestGabaritoCli::lastWriteFailsKeepsOlderFile()
     const QMap<QString, QByteArray> olderPages = pages ? snapshot(target) : QMap<QString, QByteArray>();
 
     How how;
-    if (disk) // a few kilobytes short: the last blocks find no room
-        small.LeaveRoom(sizeOf(sample) - 3 * SmallDisk::Block);
-    else // the largest file's last bytes are over the limit
+    if (disk) {
+        // the whole blocks before the last half kilobyte: the last block finds no room (pages: a
+        // block less for each, as each may take a block less than the sample's)
+        const qint64 blocks =
+            (sizeOf(sample) - 512) / SmallDisk::Block - (pages ? QDir(sample).entryList(QDir::Files).size() : 0);
+        small.LeaveRoom(blocks * SmallDisk::Block);
+    } else // the largest file's last bytes are over the limit
         how.fileSizeLimit = largestFile(sample) - 512;
     const Run r = run({"--db", m_db, "--lang", "3", "--" + option, target}, how);
     QCOMPARE(r.code, 1);

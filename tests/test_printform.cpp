@@ -822,7 +822,7 @@ void TestPrintForm::excelBadFolderFails()
     QVERIFY(log.shown.isEmpty()); // no success reported
 }
 
-// A disk with a few kilobytes too few for the workbook: the export fails, naming the file and the
+// A disk with room for the workbook but its last block: the export fails, naming the file and the
 // system's reason, and the user's older file stays byte for byte, nothing left beside it.
 void TestPrintForm::exportsKeepOlderFileOnFullDisk_data()
 {
@@ -848,7 +848,7 @@ void TestPrintForm::exportsKeepOlderFileOnFullDisk()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(older) == older.size());
     }
-    disk.LeaveRoom(size - 3 * SmallDisk::Block);
+    disk.LeaveRoom((size - 512) / SmallDisk::Block * SmallDisk::Block); // no room for the last block
     const QString cause = exportTo(typed, q, path);
     QCOMPARE(cause, QString("Não foi possível gravar o arquivo %1: %2").arg(path, qt_error_string(ENOSPC)));
     QCOMPARE(bytesOf(path), older);

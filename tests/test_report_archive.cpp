@@ -458,7 +458,7 @@ QStringList TestReportArchive::printToFile(const QString &file)
     return errors;
 }
 
-// The print dialog's file choices, a PDF or an archive, on a disk a few kilobytes too small, or
+// The print dialog's file choices, a PDF or an archive, on a disk without room for its last block, or
 // naming a FIFO or a device: the print fails with the file and the reason, and what was there stays.
 void TestReportArchive::dialogFileFailuresKeepOlderFile_data()
 {
@@ -485,7 +485,7 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
         const QString sample = m_out.filePath("amostra." + suffix);
         QVERIFY(printToFile(sample).isEmpty());
         writeAll(file, older);
-        disk.LeaveRoom(QFileInfo(sample).size() - 3 * SmallDisk::Block);
+        disk.LeaveRoom((QFileInfo(sample).size() - 512) / SmallDisk::Block * SmallDisk::Block);
         reason = QString("Cannot write %1: %2").arg(file, qt_error_string(ENOSPC));
     } else {
         if (!MakeSpecialFile(file, target == "fifo"))

@@ -179,7 +179,8 @@ void TestSettings::readOnce()
     qputenv("TALMA_CONFIG", QFile::encodeName(path));
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
-    QVERIFY(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
+    // closes watched too: identical events in a row would be counted as one
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE) >= 0);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(Settings::Value("database/user_name"), QString("ANA"));
         QCOMPARE(Settings::Value("database/server_name"), QString("/srv/talma"));
@@ -188,7 +189,7 @@ void TestSettings::readOnce()
     char events[4096];
     for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
         for (char *e = events; e < events + n; e += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(e)->len)
-            ++opened;
+            opened += (reinterpret_cast<inotify_event *>(e)->mask & IN_OPEN) != 0;
     ::close(watch);
     QCOMPARE(opened, 1);
 }
