@@ -11,6 +11,7 @@
 
 #include <QFileDevice>
 #include <QHash>
+#include <QIODevice>
 #include <cairo-pdf.h>
 #include <cstring>
 #include <exception>
