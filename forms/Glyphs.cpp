@@ -1,5 +1,7 @@
 #include "forms/Glyphs.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -13,7 +15,7 @@ constexpr int kSizes[] = {12, 24}; // the sizes the buttons show
 
 // Draws the normal picture and a greyed one for the disabled state (the two-state glyph), at each
 // size the buttons use.
-QIcon twoState(const std::function<void(QPainter &)> &draw)
+QIcon drawBoth(const std::function<void(QPainter &)> &draw)
 {
     QIcon icon;
     for (int size : kSizes) {
@@ -38,6 +40,28 @@ QIcon twoState(const std::function<void(QPainter &)> &draw)
     return icon;
 }
 
+// Each picture drawn once and shared by every button that shows it: the icon engine keeps each copy
+// it hands out in the application's pixmap cache under the picture's identity, so pictures drawn
+// anew for every form would add to that cache at every show of a form.
+QHash<QByteArray, QIcon> &drawn()
+{
+    static QHash<QByteArray, QIcon> icons;
+    return icons;
+}
+
+// The picture of that name, drawn the first time it is asked for.
+QIcon twoState(const char *name, const std::function<void(QPainter &)> &paint)
+{
+    QHash<QByteArray, QIcon> &icons = drawn();
+    auto it = icons.constFind(name);
+    if (it == icons.cend()) {
+        if (icons.isEmpty())
+            qAddPostRoutine(Release); // the pictures go before the application that holds their pixels
+        it = icons.insert(name, drawBoth(paint));
+    }
+    return *it;
+}
+
 // A sheet of paper with a folded corner.
 void page(QPainter &p, const QRectF &r)
 {
@@ -52,9 +76,9 @@ void page(QPainter &p, const QRectF &r)
 }
 
 // A navigation triangle pointing left or right, with an optional bar at its point.
-QIcon step(bool right, bool bar)
+QIcon step(const char *name, bool right, bool bar)
 {
-    return twoState([right, bar](QPainter &p) {
+    return twoState(name, [right, bar](QPainter &p) {
         if (!right) {
             p.translate(kGrid, 0);
             p.scale(-1, 1);
@@ -80,9 +104,9 @@ void box(QPainter &p, qreal x, qreal y, bool ticked)
 }
 
 // Three boxes in a column with a line beside each, all ticked or all empty.
-QIcon boxes(bool ticked)
+QIcon boxes(const char *name, bool ticked)
 {
-    return twoState([ticked](QPainter &p) {
+    return twoState(name, [ticked](QPainter &p) {
         for (int row = 0; row < 3; ++row) {
             box(p, 0, row * 4, ticked);
             p.setPen(QPen(QColor(0x50, 0x50, 0x80), 1));
@@ -93,14 +117,20 @@ QIcon boxes(bool ticked)
 
 } // namespace
 
-QIcon Primeira() { return step(false, true); }
-QIcon Anterior() { return step(false, false); }
-QIcon Proxima() { return step(true, false); }
-QIcon Ultima() { return step(true, true); }
+void Release()
+{
+    qRemovePostRoutine(Release);
+    drawn().clear();
+}
+
+QIcon Primeira() { return step("Primeira", false, true); }
+QIcon Anterior() { return step("Anterior", false, false); }
+QIcon Proxima() { return step("Proxima", true, false); }
+QIcon Ultima() { return step("Ultima", true, true); }
 
 QIcon Visualiza()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Visualiza", [](QPainter &p) {
         page(p, QRectF(0.5, 0.5, 7.5, 10));
         p.setPen(QPen(QColor(0x20, 0x40, 0x80), 1.2));
         p.setBrush(QColor(0xD8, 0xE8, 0xFF, 0xC0));
@@ -112,7 +142,7 @@ QIcon Visualiza()
 
 QIcon Exportar()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Exportar", [](QPainter &p) {
         page(p, QRectF(0.5, 0.5, 7.5, 11));
         p.setPen(QPen(QColor(0x10, 0x80, 0x20), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(QPointF(5, 7), QPointF(11, 7));
@@ -122,7 +152,7 @@ QIcon Exportar()
 
 QIcon Envia()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Envia", [](QPainter &p) {
         p.setPen(QPen(QColor(0x40, 0x40, 0x60), 0.9));
         p.setBrush(QColor(0xFF, 0xF4, 0xD0));
         p.drawRect(QRectF(0.5, 2.5, 11, 7.5));
@@ -132,7 +162,7 @@ QIcon Envia()
 
 QIcon Salvar()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Salvar", [](QPainter &p) {
         p.setPen(QPen(QColor(0x10, 0x20, 0x50), 0.8));
         p.setBrush(QColor(0x30, 0x50, 0xA0));
         p.drawPolygon(QPolygonF(
@@ -146,7 +176,7 @@ QIcon Salvar()
 
 QIcon Arquivo()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Arquivo", [](QPainter &p) {
         p.setPen(QPen(QColor(0x80, 0x60, 0x10), 0.8));
         p.setBrush(QColor(0xE8, 0xC0, 0x50));
         p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(4, 2), QPointF(5, 3.2), QPointF(10.5, 3.2),
@@ -156,13 +186,13 @@ QIcon Arquivo()
     });
 }
 
-QIcon SelecionarTodos() { return boxes(true); }
+QIcon SelecionarTodos() { return boxes("SelecionarTodos", true); }
 
-QIcon DesmarcarTodos() { return boxes(false); }
+QIcon DesmarcarTodos() { return boxes("DesmarcarTodos", false); }
 
 QIcon InverterSelecao()
 {
-    return twoState([](QPainter &p) {
+    return twoState("InverterSelecao", [](QPainter &p) {
         box(p, 0, 0, true);
         box(p, 7, 8, false);
         p.setPen(QPen(QColor(0x20, 0x40, 0xA0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -175,7 +205,7 @@ QIcon InverterSelecao()
 
 QIcon Sair()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Sair", [](QPainter &p) {
         p.setPen(QPen(QColor(0x6B, 0x3A, 0x10), 1));
         p.setBrush(QColor(0xC8, 0x8A, 0x4A));
         p.drawRect(QRectF(1.5, 0.5, 6, 11));
@@ -187,7 +217,7 @@ QIcon Sair()
 
 QIcon Imprime()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Imprime", [](QPainter &p) {
         p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(3.5, 0.5, 5, 4));
@@ -202,7 +232,7 @@ QIcon Imprime()
 
 QIcon OK()
 {
-    return twoState([](QPainter &p) {
+    return twoState("OK", [](QPainter &p) {
         p.setPen(QPen(QColor(0x10, 0x90, 0x20), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(1.5, 6.5), QPointF(4.5, 9.5), QPointF(10.5, 2.5)}));
     });
@@ -210,7 +240,7 @@ QIcon OK()
 
 QIcon Cancela()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Cancela", [](QPainter &p) {
         p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
         p.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
@@ -219,7 +249,7 @@ QIcon Cancela()
 
 QIcon Pesquisa()
 {
-    return twoState([](QPainter &p) {
+    return twoState("Pesquisa", [](QPainter &p) {
         p.setPen(QPen(QColor(0x20, 0x40, 0x80), 1.5));
         p.setBrush(QColor(0xD8, 0xE8, 0xFF));
         p.drawEllipse(QRectF(1, 1, 6.5, 6.5));

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the library's buttons, one set for every form, drawn in code on a 12-unit grid so
 // they need no files and stay sharp at any size (a tool-bar button shows them at 12 px, the preview's
-// taller buttons at 24 px). Each comes with a greyed copy for a disabled button.
+// taller buttons at 24 px). Each comes with a greyed copy for a disabled button. Each picture is
+// drawn once and shared by all the buttons that show it, until Release.
 #include <QIcon>
 
 namespace Glyphs {
@@ -22,4 +23,7 @@ QIcon Pesquisa();        // a magnifying glass
 QIcon SelecionarTodos(); // three ticked boxes
 QIcon DesmarcarTodos();  // three empty boxes
 QIcon InverterSelecao(); // a ticked and an empty box with arrows between them
+
+// Lets the pictures go (the library's unload; else the application's end does it).
+void Release();
 } // namespace Glyphs

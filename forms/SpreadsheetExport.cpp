@@ -4,29 +4,26 @@
 #include "platform/DecimalText.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
+#include "platform/OutputFile.h"
 #include "platform/db/ForwardWalk.h"
 #include "platform/db/TQuery.h"
 #include "platform/xlsx/XlsxWorkbook.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 
 namespace SpreadsheetExport {
 
 namespace {
 
-// A workbook written to a temporary file beside the target and moved over it once complete, so a
-// failure never leaves a half-written file under the target's name and an existing file is
-// replaced in one step. The finished file has the mode a file created there gets (the umask's), or,
-// when it replaces one, that file's mode.
+// A workbook written beside the target and put in its place only once complete and synced
+// (OutputFile): a failure, or a kill, never leaves a half-written or empty file under the target's
+// name, and an existing file is replaced in one step. The finished file has the mode a file created
+// there gets (the umask's), or, when it replaces one, that file's mode.
 class Workbook {
 public:
-    Workbook(const QString &path, const QStringList &sheets, const QList<QByteArray> &numberFormats) : m_path(path)
+    Workbook(const QString &path, const QStringList &sheets, const QList<QByteArray> &numberFormats)
     {
         const QFileInfo target(path);
         const QFileInfo folder(target.absolutePath());
@@ -41,32 +38,10 @@ public:
         }
         if (target.isDir())
             throw Exception(QStringLiteral("%1 é uma pasta.").arg(path));
-        if (target.exists()) {
-            m_mode = QFile::permissions(path);
-        } else {
-            // created now, empty: proves the name can be written there before any row is read
-            QFile placeholder(path);
-            if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw Exception(
-                    QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, placeholder.errorString()));
-            m_placeholder = true;
-            m_mode = placeholder.permissions();
-        }
-        m_temp.setFileTemplate(target.absoluteDir().filePath(QStringLiteral(".export-XXXXXX.xlsx")));
-        if (!m_temp.open())
-            abandon(
-                QStringLiteral("Não foi possível gravar na pasta %1: %2").arg(folder.filePath(), m_temp.errorString()));
-        try {
-            m_book.emplace(m_temp, sheets, numberFormats);
-        } catch (const Exception &e) {
-            abandon(e.Message());
-        }
-    }
-    ~Workbook()
-    {
-        m_book.reset(); // abandoned: the temporary file is removed with m_temp
-        if (m_placeholder)
-            QFile::remove(m_path);
+        m_file.emplace(path, OutputFile::Wording{QStringLiteral("%1 não é um arquivo comum; ele fica como está."),
+                                                 QStringLiteral("Não foi possível criar o arquivo %1: %2"),
+                                                 QStringLiteral("Não foi possível gravar o arquivo %1: %2")});
+        m_book.emplace(*m_file, sheets, numberFormats);
     }
     XlsxWorkbook &Book() { return *m_book; }
     // A text cell; an empty text is an empty cell. A text longer than a cell holds keeps its first
@@ -105,37 +80,14 @@ public:
     {
         m_book->Save(); // its failures name their cause already
         m_book.reset();
-        if (!m_temp.flush() || !m_temp.setPermissions(m_mode))
-            throw Exception(
-                QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(m_path, m_temp.errorString()));
-        m_temp.close();
-        // one step: the old file stays whole until the new one takes its name
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(m_temp.fileName()).toStdString()),
-                                std::filesystem::path(QFile::encodeName(m_path).toStdString()), error);
-        if (error)
-            throw Exception(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                                .arg(m_path, QString::fromLocal8Bit(error.message())));
-        m_temp.setAutoRemove(false);
-        m_placeholder = false;
+        m_file->Commit(); // one step: the old file stays whole until the new one takes its name
     }
 
     QStringList Cut; // cells whose text was cut, as "C5"
 
 private:
-    [[noreturn]] void abandon(const QString &why)
-    {
-        if (m_placeholder)
-            QFile::remove(m_path);
-        m_placeholder = false;
-        throw Exception(why);
-    }
-
-    QString m_path;
-    QTemporaryFile m_temp;
-    std::optional<XlsxWorkbook> m_book; // writes into m_temp: declared after it, gone before it
-    QFile::Permissions m_mode;
-    bool m_placeholder = false; // the empty file made to hold the name, removed unless saved over
+    std::optional<OutputFile> m_file;
+    std::optional<XlsxWorkbook> m_book; // writes into m_file: declared after it, gone before it
 };
 
 bool isWhole(const QVariant &v)

@@ -1,6 +1,7 @@
 #include "library/Library.h"
 
 #include "errors/U_Erro.h"
+#include "forms/Glyphs.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/Clock.h"
@@ -191,6 +192,7 @@ void Library_Unload()
         Library_LibExit();
         F_PesquisaGlobal5Report = nullptr; // the application object destroys it
         release(Application);
+        Glyphs::Release();
         if (g_ownApp)
             release(g_ownApp);
     }

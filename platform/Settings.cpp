@@ -8,12 +8,20 @@
 #include <QMutex>
 #include <QSet>
 #include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Settings {
 
 namespace {
 
-// Each warning once a process: settings are read again at every use.
+// A settings file holds a few lines; anything much larger is not one.
+constexpr qint64 MaxFileSize = 1 << 20;
+
+// Each warning once a process.
 void warn(const QString &text)
 {
     static QMutex mutex;
@@ -25,9 +33,10 @@ void warn(const QString &text)
     }
 }
 
-void warnLine(const QString &path, int line, const QString &why)
+void warnLine(const QString &path, int line, const QString &why,
+              const QString &outcome = QStringLiteral("the line is ignored"))
 {
-    warn(QStringLiteral("Settings file %1, line %2: %3; the line is ignored.").arg(path).arg(line).arg(why));
+    warn(QStringLiteral("Settings file %1, line %2: %3; %4.").arg(path).arg(line).arg(why, outcome));
 }
 
 // NUL and the other control characters (but tab and carriage return) never occur in a text file.
@@ -50,19 +59,29 @@ bool validKey(const QString &key)
     return true;
 }
 
+// Where a value's comment begins: at the first ';' or '#' (-1: none).
+qsizetype commentStart(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(';') || text[i] == QLatin1Char('#'))
+            return i;
+    return -1;
+}
+
+bool isCommentOrEmpty(const QString &rest) { return rest.isEmpty() || commentStart(rest) == 0; }
+
 // The INI file's settings as "section/key" -> value. Blank lines and lines starting with ; or # are
-// comments; "[section]" opens a section; "key=value" sets a value, the value trimmed and freed of one
-// pair of surrounding double quotes. Any other line is reported and ignored, so that a garbled line
-// never becomes a value; a file with control characters is not a settings file and is ignored whole.
-QHash<QString, QString> readFile(const QString &path)
+// comments; "[section]" opens a section; "key=value" sets a value. A comment may follow a section
+// header or a value, from ';' or '#' on. A value in double quotes keeps what is between the first
+// and the last quote, ';' and '#' included; an unquoted value is trimmed, and a ';' or '#' right
+// after a character of it (no space before) still starts a comment, with a warning, since the
+// writer may have meant it as part of the value (a password). Any other line is reported and
+// ignored, so that a garbled line never becomes a value; a file with control characters is not a
+// settings file and is ignored whole.
+QHash<QString, QString> parse(const QString &path, const QByteArray &content)
 {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("Settings file %1 cannot be read: %2; it is ignored.").arg(path, file.errorString()));
-        return values;
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = content.split('\n');
     QString section;
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
@@ -78,11 +97,12 @@ QHash<QString, QString> readFile(const QString &path)
             warnLine(path, number, QStringLiteral("not UTF-8 text"));
             continue;
         }
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        if (isCommentOrEmpty(line))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
-            if (!line.endsWith(QLatin1Char(']')) || !validKey(name)) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            const QString name = line.mid(1, close - 1).trimmed();
+            if (close < 0 || !validKey(name) || !isCommentOrEmpty(line.mid(close + 1).trimmed())) {
                 warnLine(path, number, QStringLiteral("not a section header [name]"));
                 section = QStringLiteral("\n"); // keys of a broken section match no setting
                 continue;
@@ -93,16 +113,88 @@ QHash<QString, QString> readFile(const QString &path)
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = line.left(eq).trimmed();
         QString value = line.mid(eq + 1).trimmed();
-        const bool quoted = value.startsWith(QLatin1Char('"'));
-        if (eq < 0 || !validKey(key) || (quoted && (value.size() < 2 || !value.endsWith(QLatin1Char('"'))))) {
+        bool valid = eq >= 0 && validKey(key);
+        if (valid && value.startsWith(QLatin1Char('"'))) {
+            const qsizetype close = value.lastIndexOf(QLatin1Char('"'));
+            valid = close > 0 && isCommentOrEmpty(value.mid(close + 1).trimmed());
+            value = value.mid(1, close - 1);
+        } else if (valid) {
+            const qsizetype comment = commentStart(value);
+            if (comment > 0 && !value[comment - 1].isSpace())
+                warnLine(path, number,
+                         QStringLiteral("'%1' right after the value starts a comment; write the value in double "
+                                        "quotes if the '%1' belongs to it")
+                             .arg(value[comment]),
+                         QStringLiteral("the value ends before it"));
+            if (comment >= 0)
+                value = value.left(comment).trimmed();
+        }
+        if (!valid) {
             warnLine(path, number, QStringLiteral("not a setting key=value"));
             continue;
         }
-        if (quoted)
-            value = value.mid(1, value.size() - 2);
         values.insert(section + key, value);
     }
     return values;
+}
+
+// The settings file's bytes, when it is a regular file of a sane size; otherwise a warning and none.
+// A FIFO would block the program, a device (/dev/zero) be read until memory runs out.
+std::optional<QByteArray> readFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    QString refusal;
+    QByteArray bytes;
+    if (fd < 0) {
+        refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refusal = QStringLiteral("is not a regular file");
+    } else {
+        // one byte more than a settings file may hold tells a larger one
+        bytes.resize(qsizetype(MaxFileSize) + 1);
+        qsizetype got = 0;
+        ssize_t n = 0;
+        while (got < bytes.size() &&
+               ((n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got))) > 0 || (n < 0 && errno == EINTR)))
+            got += qMax<qsizetype>(n, 0);
+        bytes.truncate(got);
+        if (n < 0)
+            refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+        else if (got > MaxFileSize)
+            refusal = QStringLiteral("is larger than %1 bytes, too large for a settings file").arg(MaxFileSize);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (refusal.isEmpty())
+        return bytes;
+    warn(QStringLiteral("Settings file %1 %2; it is ignored.").arg(path, refusal));
+    return std::nullopt;
+}
+
+// The settings of the file at path, read once a process (again only when the file is replaced or
+// changed): settings are asked for at every use.
+QHash<QString, QString> fileValues(const QString &path)
+{
+    struct Cached {
+        QString path;
+        QByteArray identity; // device, inode, size and change time
+        QHash<QString, QString> values;
+    };
+    static QMutex mutex;
+    static Cached cached;
+    struct stat info {};
+    QByteArray identity;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        identity = QByteArray::number(quint64(info.st_dev)) + ' ' + QByteArray::number(quint64(info.st_ino)) + ' ' +
+                   QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+                   '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+    const QMutexLocker lock(&mutex);
+    if (cached.path != path || cached.identity != identity) {
+        const std::optional<QByteArray> content = readFile(path);
+        cached = {path, identity, content ? parse(path, *content) : QHash<QString, QString>()};
+    }
+    return cached.values;
 }
 
 } // namespace
@@ -135,7 +227,7 @@ QString Value(const QString &key, const QString &fallback)
             warn(QStringLiteral("Settings file %1 named by TALMA_CONFIG does not exist.").arg(path));
         return fallback;
     }
-    return readFile(path).value(key, fallback);
+    return fileValues(path).value(key, fallback);
 }
 
 } // namespace Settings

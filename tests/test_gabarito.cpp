@@ -28,6 +28,24 @@
 #include <QTimer>
 #include <QToolButton>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+// The bytes the program holds from the allocator.
+qint64 allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+} // namespace
+
 class TestGabarito : public QObject {
     Q_OBJECT
 private slots:
@@ -47,6 +65,7 @@ private slots:
     void modalClockCheck();
     void modelessIgnoresClocks();
     void closingModelessHidesIt();
+    void showsKeepNothing();
 
 private:
     // Prints the template through "&Imprime" with the print dialog answered: to a PDF, or cancelled.
@@ -396,6 +415,30 @@ void TestGabarito::closingModelessHidesIt()
     QCOMPARE(lastClosed, 0); // the host's loop goes on
     m_lib.reset();
     QVERIFY(!form);
+}
+
+// A host keeps the library loaded all shift and shows the template hundreds of times: once its form
+// is gone, a show keeps nothing.
+void TestGabarito::showsKeepNothing()
+{
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(5);
+    auto show = [](int times) {
+        for (int i = 0; i < times; ++i)
+            Library_ExGabarito(true);
+    };
+    show(20); // what is made once: the fonts, the pictures of the buttons
+    const qint64 before = allocatedBytes();
+    const int shows = 200;
+    show(shows);
+    const double perShow = double(allocatedBytes() - before) / shows;
+    qInfo("memory kept per show: %.1f bytes", perShow);
+    QVERIFY2(perShow < 64, qPrintable(QString("%1 bytes kept per show").arg(perShow)));
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(TestGabarito)

@@ -1,5 +1,6 @@
-// The print form: click guard, languages, Enter, the spreadsheet exports read back, the PDF export
-// and the preview window's lifetime.
+// The print form: click guard, languages, Enter, the spreadsheet exports read back (and what a full
+// disk, a special file or a kill leaves of them: the older file, whole), the PDF export and the
+// preview window's lifetime.
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
 #include "forms/SpreadsheetOpener.h"
@@ -19,17 +20,21 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TargetFiles.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -70,6 +75,47 @@ public:
     }
 };
 
+// Runs one of the two spreadsheet exports into path as a user does, agreeing to replace a file that
+// is there; returns the failure's cause (the second line of exportar_excel2's message, what
+// exportar_excel throws), empty when the export succeeded.
+QString exportTo(bool typed, TQuery &query, const QString &path)
+{
+    TF_Print_Form5 form;
+    MessageLog log;
+    log.answers = {Dialogs::Yes}; // replace the file, if asked
+    log.answer = Dialogs::No;     // do not open the workbook
+    if (typed) {
+        form.exportar_excel2(query, path);
+        const QStringList lines = log.Texts().last().split("\r\n");
+        return lines[0].startsWith("Erro ao Gerar Arquivo!") ? lines.value(1) : QString();
+    }
+    try {
+        form.exportar_excel(query, path, 0);
+    } catch (const std::exception &e) {
+        return ExceptionMessage(e);
+    }
+    return QString();
+}
+
+// A query of many rows, a workbook of a hundred kilobytes or so.
+void openManyRows(TQuery &query)
+{
+    query.SQL().Add("with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+                    "select i, 'linha ' || i texto, i * 0.5 valor from n");
+    query.Open();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestPrintForm : public QObject {
@@ -108,6 +154,12 @@ private slots:
     void emptyQueryWritesASoundWorkbook_data();
     void emptyQueryWritesASoundWorkbook();
     void excelBadFolderFails();
+    void exportsKeepOlderFileOnFullDisk_data();
+    void exportsKeepOlderFileOnFullDisk();
+    void exportsRefuseSpecialFiles_data();
+    void exportsRefuseSpecialFiles();
+    void exportKilledLeavesOlderFile_data();
+    void exportKilledLeavesOlderFile();
     void openSpreadsheet_data();
     void openSpreadsheet();
     void launchVerdict_data();
@@ -835,6 +887,124 @@ void TestPrintForm::excelBadFolderFails()
     MessageLog log;
     QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_excel(q, "/nao/existe/x.xlsx", 0));
     QVERIFY(log.shown.isEmpty()); // no success reported
+}
+
+// A disk with room for the workbook but its last block: the export fails, naming the file and the
+// system's reason, and the user's older file stays byte for byte, nothing left beside it.
+void TestPrintForm::exportsKeepOlderFileOnFullDisk_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("exportar_excel2") << true;
+    QTest::newRow("exportar_excel") << false;
+}
+
+void TestPrintForm::exportsKeepOlderFileOnFullDisk()
+{
+    QFETCH(bool, typed);
+    SmallDisk disk;
+    if (!disk.IsMounted())
+        QSKIP(qPrintable(disk.Error()));
+    TQuery q;
+    openManyRows(q);
+    QTemporaryDir scratch; // the workbook's size, written where there is room
+    QCOMPARE(exportTo(typed, q, scratch.filePath("amostra.xlsx")), QString());
+    const qint64 size = QFileInfo(scratch.filePath("amostra.xlsx")).size();
+    const QString path = disk.FilePath("planilha.xlsx");
+    const QByteArray older("a planilha da semana passada");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(older) == older.size());
+    }
+    disk.LeaveRoom((size - 512) / SmallDisk::Block * SmallDisk::Block); // no room for the last block
+    const QString cause = exportTo(typed, q, path);
+    QCOMPARE(cause, QString("Não foi possível gravar o arquivo %1: %2").arg(path, qt_error_string(ENOSPC)));
+    QCOMPARE(bytesOf(path), older);
+    QCOMPARE(entries(disk.Path()), QStringList({"enchimento-1", "planilha.xlsx"}));
+}
+
+// A FIFO or a device under the workbook's name is refused, and stays what it was.
+void TestPrintForm::exportsRefuseSpecialFiles_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("exportar_excel2 onto a FIFO") << true << true;
+    QTest::newRow("exportar_excel2 onto a device") << true << false;
+    QTest::newRow("exportar_excel onto a FIFO") << false << true;
+    QTest::newRow("exportar_excel onto a device") << false << false;
+}
+
+void TestPrintForm::exportsRefuseSpecialFiles()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("planilha.xlsx");
+    if (!MakeSpecialFile(path, fifo))
+        QSKIP("no device nodes can be made here");
+    TQuery q;
+    openExportQuery(q);
+    QCOMPARE(exportTo(typed, q, path), QString("%1 não é um arquivo comum; ele fica como está.").arg(path));
+    QVERIFY(IsSpecialFile(path, fifo));
+    QCOMPARE(entries(dir.path()), QStringList{"planilha.xlsx"});
+}
+
+// An export killed at any step of its file work (test-export-host, stopped by StepFault): nothing
+// under the workbook's name but the older file, byte for byte (or nothing, where there was none); the
+// run that is not killed writes the workbook. Beside it, nothing but what one step may leave: a kill
+// between the two calls that replace an older file (link the written file under a temporary name,
+// rename that over the target) leaves the complete workbook under the temporary name.
+void TestPrintForm::exportKilledLeavesOlderFile_data()
+{
+    QTest::addColumn<QString>("exportName");
+    QTest::addColumn<bool>("older");
+    QTest::newRow("exportar_excel2, a new file") << "typed" << false;
+    QTest::newRow("exportar_excel, over an older file") << "guessed" << true;
+}
+
+void TestPrintForm::exportKilledLeavesOlderFile()
+{
+    QFETCH(QString, exportName);
+    QFETCH(bool, older);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("planilha.xlsx");
+    const QByteArray olderBytes("a planilha da semana passada");
+    if (older) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(olderBytes) == olderBytes.size());
+    }
+    const QRegularExpression temporary("^planilha\\.xlsx\\.[A-Za-z0-9]{6}$");
+    auto besideTarget = [&] {
+        QStringList others = entries(dir.path());
+        others.removeOne("planilha.xlsx");
+        return others;
+    };
+    for (int step = 1;; ++step) {
+        QVERIFY2(step < 100, "the export never ends");
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LD_PRELOAD", TALMA_STEP_FAULT);
+        env.insert("TALMA_STEP_UNDER", dir.path());
+        env.insert("TALMA_STEP_AT", QString::number(step));
+        env.insert("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
+        host.setProcessEnvironment(env);
+        host.start(TALMA_EXPORT_HOST, {exportName, m_demo->Folder(), path, "6000"});
+        QVERIFY(host.waitForFinished(300000));
+        if (host.exitStatus() == QProcess::NormalExit) { // every step has had its turn
+            QVERIFY2(host.exitCode() == 0, host.readAllStandardError().constData());
+            QCOMPARE(XlsxReader(path).Cells(1).value("B6001").value, QString("linha 6000"));
+            break;
+        }
+        QCOMPARE(QFile::exists(path), older);
+        if (older)
+            QCOMPARE(bytesOf(path), olderBytes);
+        for (const QString &other : besideTarget()) {
+            QVERIFY2(older && temporary.match(other).hasMatch(), qPrintable(other));
+            QCOMPARE(XlsxReader(dir.filePath(other)).Cells(1).value("B6001").value, QString("linha 6000"));
+            QVERIFY(QFile::remove(dir.filePath(other)));
+        }
+    }
+    QVERIFY(besideTarget().isEmpty());
 }
 
 void TestPrintForm::openSpreadsheet_data()

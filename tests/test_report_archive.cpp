@@ -3,7 +3,8 @@
 // wrote it, through the archive device, the print dialog's archive choice, the preview and gabarito;
 // a file of the first format still reads; damaged, foreign and hostile files (fonts, geometry and
 // sizes out of bounds) are refused with a clear error, and a run an archive cannot hold is not
-// written; the dialog's file defaults.
+// written; the dialog's file defaults; a full disk or a special file as the dialog's file choice
+// fails with its reason, the older file kept.
 #include "forms/NumEdit.h"
 #include "forms/PreviewOutline.h"
 #include "forms/U_Preview.h"
@@ -21,6 +22,8 @@
 #include "tests/support/DemoDb.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TargetFiles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -40,6 +43,7 @@
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <QtEndian>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -186,8 +190,13 @@ private slots:
     void fileDefaults_data();
     void fileDefaults();
     void realDialogOffersDefaults();
+    void dialogFileFailuresKeepOlderFile_data();
+    void dialogFileFailuresKeepOlderFile();
 
 private:
+    // "&Imprime" with the dialog's file choice set to file; the failures the form raised.
+    QStringList printToFile(const QString &file);
+
     std::unique_ptr<LoadedLibrary> m_lib;
     std::unique_ptr<DemoDb> m_demo;
     QTemporaryDir m_out;
@@ -274,14 +283,7 @@ void TestReportArchive::archiveDevice()
 void TestReportArchive::printDialogArchiveChoice()
 {
     const QString file = m_out.filePath("escolhido.raf");
-    PrintDialog::SetHandler([&](QPrinter &printer) {
-        printer.setOutputFileName(file);
-        return true;
-    });
-    QStringList errors;
-    Application->SetOnException([&](QObject *, const std::exception &e) { errors << ExceptionMessage(e); });
-    TF_RGabaritoClassificacaoFinal form;
-    form.B_Imprime->click();
+    const QStringList errors = printToFile(file);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     ArchivedReport archive(file);
     QCOMPARE(archive.PageCount(), 8);
@@ -738,6 +740,65 @@ void TestReportArchive::realDialogOffersDefaults()
     QCOMPARE(archiveField, home.filePath("Documents/ReportArchive.raf"));
     QVERIFY(PrintDialog::ArchiveChosen(printer));
     QCOMPARE(printer.outputFileName(), home.filePath("Documents/ReportArchive.raf"));
+}
+
+QStringList TestReportArchive::printToFile(const QString &file)
+{
+    PrintDialog::SetHandler([&](QPrinter &printer) {
+        if (file.endsWith(".pdf"))
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QStringList errors;
+    Application->SetOnException([&](QObject *, const std::exception &e) { errors << ExceptionMessage(e); });
+    TF_RGabaritoClassificacaoFinal form;
+    form.B_Imprime->click();
+    return errors;
+}
+
+// The print dialog's file choices, a PDF or an archive, on a disk without room for its last block, or
+// naming a FIFO or a device: the print fails with the file and the reason, and what was there stays.
+void TestReportArchive::dialogFileFailuresKeepOlderFile_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("target"); // "disk", "fifo", "device"
+    for (const char *suffix : {"pdf", "raf"})
+        for (const char *target : {"disk", "fifo", "device"})
+            QTest::addRow("%s, %s", suffix, target) << suffix << target;
+}
+
+void TestReportArchive::dialogFileFailuresKeepOlderFile()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, target);
+    SmallDisk disk;
+    QTemporaryDir plain;
+    if (target == "disk" && !disk.IsMounted())
+        QSKIP(qPrintable(disk.Error()));
+    const QString folder = target == "disk" ? disk.Path() : plain.path();
+    const QString file = folder + "/relatorio." + suffix;
+    const QByteArray older("o relatório de ontem");
+    QString reason;
+    if (target == "disk") {
+        const QString sample = m_out.filePath("amostra." + suffix);
+        QVERIFY(printToFile(sample).isEmpty());
+        writeAll(file, older);
+        disk.LeaveRoom((QFileInfo(sample).size() - 512) / SmallDisk::Block * SmallDisk::Block);
+        reason = QString("Cannot write %1: %2").arg(file, qt_error_string(ENOSPC));
+    } else {
+        if (!MakeSpecialFile(file, target == "fifo"))
+            QSKIP("no device nodes can be made here");
+        reason = QString("%1 is not a regular file; it is left as it is").arg(file);
+    }
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(printToFile(file), QStringList{reason});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+    if (target == "disk")
+        QCOMPARE(readAll(file), older);
+    else
+        QVERIFY(IsSpecialFile(file, target == "fifo"));
 }
 
 QTEST_MAIN(TestReportArchive)

@@ -29,10 +29,13 @@ constexpr int CompareDpi = 300;
 
 // A picture with four coloured quarters, loaded afresh for every page (as handlers do).
 // Pages made by hand, each with a font the pages before it did not use (the run's font table grows
-// while earlier pages are being drawn), failing at page failAt when it is set.
+// while earlier pages are being drawn), failing at page failAt when it is set; with a size, every
+// page's text in that size.
 class GrowingSource : public PageSource {
 public:
-    explicit GrowingSource(int pages, int failAt = 0) : m_pages(pages), m_failAt(failAt) {}
+    explicit GrowingSource(int pages, int failAt = 0, double size = 0) : m_pages(pages), m_failAt(failAt), m_size(size)
+    {
+    }
     std::shared_ptr<const Page> PageAt(int n) override
     {
         if (n == m_failAt)
@@ -40,7 +43,9 @@ public:
         auto page = std::make_shared<Page>();
         page->number = n;
         PageItem item;
-        item.font = m_fonts.Index(QFont(QStringLiteral("Liberation Sans"), 8 + n));
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(m_size > 0 ? m_size : 8 + n);
+        item.font = m_fonts.Index(font);
         item.box = QRect(20000, 20000 + 3000 * n, 150000, 12000);
         item.text = QStringLiteral("Página %1").arg(n);
         page->items.append(item);
@@ -56,6 +61,7 @@ public:
 private:
     int m_pages;
     int m_failAt;
+    double m_size;
     FontTable m_fonts;
 };
 
@@ -208,6 +214,7 @@ private slots:
     void writeFailure();
     void pagesKeepTheirOrderAndFonts();
     void layoutFailureMidwayRaises();
+    void unusableFontRaises();
 };
 
 // 210 x 297 mm, not rounded to whole points.
@@ -542,6 +549,22 @@ void TestReportPdf::layoutFailureMidwayRaises()
         } catch (const Exception &e) {
             QCOMPARE(e.Message(), QStringLiteral("Falha ao montar a página %1").arg(failAt));
         }
+    }
+}
+
+// A font no font file can be loaded for (here a text a quarter of a point high) stops the file with an
+// error naming it, never a crash.
+void TestReportPdf::unusableFontRaises()
+{
+    GrowingSource source(3, 0, 0.25);
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    try {
+        PdfDevice::Write(source, out, {});
+        QFAIL("a file was written with a font that cannot be loaded");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().startsWith("The PDF cannot use the font Liberation Sans at 0.25 pt"),
+                 qPrintable(e.Message()));
     }
 }
 

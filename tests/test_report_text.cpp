@@ -1,6 +1,7 @@
 // One-line texts of a band: an auto-size text wider than its box grows away from its aligned edge up
-// to a space before its neighbour's ink, or prints smaller when even that is too narrow; a text
-// without auto-size keeps its box; the print time in the locale's short format with seconds.
+// to a space before its neighbour's ink, or prints smaller when even that is too narrow, down to 3.5 pt,
+// and is cut there, an ellipsis marking the cut; a text without auto-size keeps its box; the print
+// time in the locale's short format with seconds.
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/report/PageGenerator.h"
@@ -41,6 +42,8 @@ private slots:
     void cleanup();
     void autoSize_data();
     void autoSize();
+    void autoSizeCutAtTheFloor_data();
+    void autoSizeCutAtTheFloor();
     void printTime_data();
     void printTime();
 };
@@ -115,6 +118,47 @@ void TestReportText::autoSize()
         QVERIFY2(to + space <= nFrom + 1 || nTo + space <= from + 1,
                  qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
     }
+}
+
+void TestReportText::autoSizeCutAtTheFloor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kept"); // characters before the ellipsis, at most
+    QTest::newRow("517 letters") << QString(517, QChar('W')) << 200;
+    QTest::newRow("3,000 letters") << QString(3000, QChar('A')) << 200;
+    // a character outside the basic plane is never cut in half
+    QTest::newRow("astral characters") << QString::fromUtf8("🐂").repeated(400) << 400;
+}
+
+// A text too long for the room even at 3.5 pt: printed at 3.5 pt, cut to the room, the cut marked with an
+// ellipsis, and a space away from its neighbour.
+void TestReportText::autoSizeCutAtTheFloor()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kept);
+    TppReport report;
+    report.HeaderBand.Height = 10000;
+    auto *label = report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel4"), 60000, 2000, 20000, 4000);
+    label->Caption = text;
+    label->Font = QFont(QStringLiteral("Arial"), 9);
+    label->AutoSize = true;
+    auto *next = report.HeaderBand.Add<TppLabel>(QStringLiteral("ppLabel5"), 110000, 1500, 15000, 4000);
+    next->Caption = QStringLiteral("Emissão:");
+    auto run = report.Generate();
+    const QList<PageItem> items = texts(*run);
+    QCOMPARE(items.size(), 2);
+    const PageItem &printed = items[0];
+    const QFont font = run->Fonts().At(printed.font);
+    QCOMPARE(font.pointSizeF(), 3.5);
+    QVERIFY(printed.text.endsWith(QChar(0x2026)));
+    const QString start = printed.text.chopped(1);
+    QVERIFY(!start.isEmpty() && start.size() <= kept && text.startsWith(start));
+    QVERIFY(!start.back().isHighSurrogate());
+    QVERIFY(TextMetrics::Width(font, printed.text) <= printed.box.width());
+    const auto [from, to] = extent(printed, font);
+    const auto [nFrom, nTo] = extent(items[1], run->Fonts().At(items[1].font));
+    QVERIFY2(to + TextMetrics::Width(label->Font, QStringLiteral(" ")) <= nFrom + 1,
+             qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
 }
 
 void TestReportText::printTime_data()

@@ -1,4 +1,6 @@
-// Session and company queries, and the hand-over of the host's parameters.
+// Session and company queries, and the hand-over of the host's parameters, private to each
+// connection as to each session on the server.
+#include "demo/server/StandinServer.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/DateTime.h"
@@ -24,6 +26,7 @@ private slots:
     void handOver();
     void handOverConsumesRows();
     void handOverFailsWithoutTable();
+    void handOverPrivateToTheConnection();
 
 private:
     std::unique_ptr<LoadedLibrary> m_lib;
@@ -170,6 +173,40 @@ void TestSession::handOverFailsWithoutTable()
     } catch (const EDatabaseError &e) {
         QVERIFY(e.Message().contains("talma_session"));
     }
+}
+
+// Two hosts on one database folder, each on its own connection: each reads and deletes only the rows
+// it wrote (English for one, Spanish for the other), and a connection's rows go when it closes.
+void TestSession::handOverPrivateToTheConnection()
+{
+    auto count = [](QSqlDatabase &db) {
+        QSqlQuery q = StandinServer::Exec(db, "select count(*) from talma.talma_session");
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    {
+        QSqlDatabase other = StandinServer::Connect(m_demo->Folder(), "outro-host");
+        StandinServer::Exec(other, "insert into talma.talma_session values ('*BDE*LANGUAGE', '2', 1)");
+        m_demo->HandOver({{"LANGUAGE", "3"}, {"USER NAME", "ANA"}});
+        QCOMPARE(count(m_demo->Db()), 2);
+        QCOMPARE(count(other), 1);
+        QCOMPARE(GetParametrosSessaoBDE(), QString("LANGUAGE=3\r\nUSER NAME=ANA\r\n"));
+        QCOMPARE(count(other), 1); // untouched by the other host's hand-over
+        auto bindTo = [](QSqlDatabase *db) {
+            DataModule_Library->Database1->SetHandle(nullptr);
+            DataModule_Library->Database1->SetHandle(db);
+        };
+        bindTo(&other);
+        QCOMPARE(GetParametrosSessaoBDE(), QString("LANGUAGE=2\r\n"));
+        bindTo(m_demo->Handle());
+        StandinServer::Exec(other, "insert into talma.talma_session values ('*BDE*LANGUAGE', '1', 1)");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("outro-host");
+    QSqlDatabase again = StandinServer::Connect(m_demo->Folder(), "de-novo");
+    QCOMPARE(count(again), 0);
+    again.close();
+    again = QSqlDatabase();
+    QSqlDatabase::removeDatabase("de-novo");
 }
 
 QTEST_MAIN(TestSession)

@@ -240,7 +240,7 @@ void TestXlsx::fullDiskNamesCause()
         book.Save();
         QFAIL("a workbook was saved on a full disk");
     } catch (const Exception &e) {
-        QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo: ")),
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo /dev/full: ")),
                  qPrintable(e.Message()));
         QVERIFY2(e.Message().size() > 40, qPrintable(e.Message())); // the cause follows
     }

@@ -3,9 +3,11 @@
 // report archive; or prints a report archive again, without the database.
 #include "demo/server/HostSession.h"
 #include "demo/server/ProgramHeap.h"
+#include "demo/server/ProgramSignals.h"
 #include "demo/server/ProgramText.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
+#include "platform/OutputFile.h"
 #include "platform/app/Application.h"
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevices.h"
@@ -17,8 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -50,23 +52,25 @@ constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No s
 constexpr Phrase NotRegular{"%1 não é um arquivo comum; informe um nome de arquivo, ou - para a saída padrão",
                             "%1 no es un archivo regular; indique un nombre de archivo, o - para la salida estándar",
                             "%1 is not a regular file; give a file name, or - for standard output"};
+constexpr Phrase NotRegularArchive{"%1 não é um arquivo comum; informe um nome de arquivo",
+                                   "%1 no es un archivo regular; indique un nombre de archivo",
+                                   "%1 is not a regular file; give a file name"};
 constexpr Phrase CannotRead{"Não foi possível ler %1: %2", "No se pudo leer %1: %2", "Cannot read %1: %2"};
-constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão",
-                                   "No se pudo escribir el PDF en la salida estándar",
-                                   "Cannot write the PDF to standard output"};
+constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão: %1",
+                                   "No se pudo escribir el PDF en la salida estándar: %1",
+                                   "Cannot write the PDF to standard output: %1"};
 constexpr Phrase CannotMakeTemporary{"Não foi possível criar uma pasta temporária: %1",
                                      "No se pudo crear una carpeta temporal: %1", "Cannot make a temporary folder: %1"};
 } // namespace Text
 
 namespace {
-// A PDF replaces its target when complete: a FIFO, a device or a folder of that name would be
-// replaced by a regular file, so those are refused (standard output is "-").
-void refuseSpecialFile(const QString &target)
+// A file replaces its target when complete: a FIFO, a device or a folder of that name would be
+// replaced by a regular file, so those are refused, in the session's language.
+void refuseSpecialFile(const QString &target, const Phrase &message)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::path(target.toStdU16String()), error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw Exception(Say(Text::NotRegular).arg(target));
+    OutputFile::Wording wording;
+    wording.notRegular = Say(message);
+    OutputFile::RefuseSpecial(target, wording);
 }
 
 void copyToStandardOutput(const QString &fileName)
@@ -77,7 +81,7 @@ void copyToStandardOutput(const QString &fileName)
     const QByteArray bytes = file.readAll();
     if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
         std::fflush(stdout) != 0)
-        throw Exception(Say(Text::CannotWriteStdout));
+        throw Exception(Say(Text::CannotWriteStdout).arg(qt_error_string(errno)));
 }
 
 // Writes a PDF to target through write, or to standard output for "-": the whole file first, so a
@@ -93,7 +97,7 @@ QStringList writePdf(const QString &target, const std::function<void(const QStri
         copyToStandardOutput(file);
         return {};
     }
-    refuseSpecialFile(target);
+    refuseSpecialFile(target, Text::NotRegular);
     write(target);
     return {QFileInfo(target).absoluteFilePath()};
 }
@@ -102,6 +106,7 @@ QStringList writePdf(const QString &target, const std::function<void(const QStri
 int main(int argc, char **argv)
 {
     KeepHeapBetweenPages();
+    LetOversizedWritesFail();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed
     QApplication app(argc, argv);
@@ -156,6 +161,7 @@ int main(int argc, char **argv)
                     report->Print();
                 });
             } else if (args.isSet(QStringLiteral("archive"))) {
+                refuseSpecialFile(args.value(QStringLiteral("archive")), Text::NotRegularArchive);
                 report->DeviceType = QStringLiteral("ArchiveFile");
                 report->TextFileName = args.value(QStringLiteral("archive"));
                 report->Print();

@@ -4,6 +4,7 @@
 #include "demo/server/HostSession.h"
 #include "demo/server/ProgramFiles.h"
 #include "demo/server/ProgramHeap.h"
+#include "demo/server/ProgramSignals.h"
 #include "demo/server/ProgramText.h"
 #include "demo/server/StandinDemo.h"
 #include "demo/server/StandinServer.h"
@@ -104,6 +105,7 @@ Plugin load(const QString &path)
 int main(int argc, char **argv)
 {
     KeepHeapBetweenPages();
+    LetOversizedWritesFail();
     // Without a display the host can still create a demo or bind and release; a template drawn off
     // screen, though, would wait for ever for a user who cannot see it (checked once the options are read).
     const bool noDisplay = HostSession::NoDisplay();

@@ -1,6 +1,7 @@
 #include "demo/server/StandinServer.h"
 
 #include "demo/server/DateArithmetic.h"
+#include "demo/server/SessionTable.h"
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
 #include "platform/db/TDatabase.h"
@@ -276,6 +277,8 @@ void Attach(QSqlDatabase &db, const QString &folder, const QString &user)
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions(h, user.isEmpty() ? defaultUser() : user.toUpper());
+    if (SessionTable::Register(h) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(h)));
     RunScript(db, QStringLiteral("PRAGMA case_sensitive_like = ON;"
                                  "CREATE TEMP TABLE dual (dummy VARCHAR2(1));"
                                  "INSERT INTO temp.dual VALUES ('X');"));

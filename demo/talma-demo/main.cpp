@@ -2,6 +2,7 @@
 // loading), binds it to the session's database as a host does, and opens each form from a menu.
 #include "demo/server/HostSession.h"
 #include "demo/server/ProgramHeap.h"
+#include "demo/server/ProgramSignals.h"
 #include "demo/server/ProgramText.h"
 #include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/GalleryText.h"
@@ -17,6 +18,7 @@ using ProgramText::Say;
 int main(int argc, char **argv)
 {
     KeepHeapBetweenPages();
+    LetOversizedWritesFail();
     const bool noDisplay = HostSession::NoDisplay(); // --help and --list run anyway; the gallery is refused below
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("talma-demo"));

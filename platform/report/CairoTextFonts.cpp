@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QFontInfo>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -26,10 +27,10 @@ cairo_user_data_key_t faceKey;
 
 // The file Qt resolved a font to, found again by family, weight and slant in the same font
 // configuration: its path and face index; an empty path when fontconfig finds nothing.
-std::pair<QByteArray, int> fontFile(const QRawFont &raw)
+std::pair<QByteArray, int> fontFile(const QString &family, const QRawFont &raw)
 {
     FcPattern *pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(raw.familyName().toUtf8().constData()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
     FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(raw.weight()));
     FcPatternAddInteger(pattern, FC_SLANT, raw.style() == QFont::StyleNormal ? FC_SLANT_ROMAN : FC_SLANT_ITALIC);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -86,8 +87,15 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
     f.size = qfont.pointSizeF() * TextMetrics::MicronsPerPoint;
     f.raw = QRawFont::fromFont(qfont);
     f.raw.setPixelSize(f.size);
+    // the family Qt resolved the font to; none where no font file stands behind it (Qt draws boxes
+    // for a size it cannot make): nothing to embed
+    const QString family = QFontInfo(qfont).family();
+    if (!f.raw.isValid() || family.isEmpty())
+        throw Exception(QStringLiteral("The PDF cannot use the font %1 at %2 pt: no font can be loaded for it")
+                            .arg(qfont.family())
+                            .arg(qfont.pointSizeF()));
     // one face per file, whatever the sizes: the PDF embeds one subset of each file
-    const std::pair<QByteArray, int> file = fontFile(f.raw);
+    const std::pair<QByteArray, int> file = fontFile(family, f.raw);
     cairo_font_face_t *&shared = m_files[file];
     if (!shared && !file.first.isEmpty())
         shared = openFace(file);

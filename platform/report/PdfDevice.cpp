@@ -9,6 +9,7 @@
 #include "platform/report/PageSource.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QFileDevice>
 #include <QHash>
 #include <QIODevice>
 #include <cairo-pdf.h>
@@ -34,8 +35,12 @@ cairo_status_t writeToDevice(void *closure, const unsigned char *data, unsigned 
 
 void check(cairo_status_t status, const QIODevice &out)
 {
-    if (status == CAIRO_STATUS_WRITE_ERROR)
+    if (status == CAIRO_STATUS_WRITE_ERROR) {
+        // the file named, with the system's reason (a full disk)
+        if (const auto *file = dynamic_cast<const QFileDevice *>(&out))
+            throw Exception(QStringLiteral("Cannot write %1: %2").arg(file->fileName(), out.errorString()));
         throw Exception(QStringLiteral("The PDF could not be written: %1").arg(out.errorString()));
+    }
     if (status != CAIRO_STATUS_SUCCESS)
         throw Exception(
             QStringLiteral("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));

@@ -1,6 +1,7 @@
 #include "platform/report/ReportArchive.h"
 
 #include "platform/Exceptions.h"
+#include "platform/OutputFile.h"
 #include "platform/report/ArchiveRecords.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/TppReport.h"
@@ -8,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QtEndian>
 #include <limits>
 
@@ -69,15 +69,11 @@ private:
 // The file being written: its bytes go to the file and into the digest; blocks are located by offset.
 class ArchiveFile {
 public:
-    explicit ArchiveFile(const QString &fileName) : m_file(fileName), m_hash(QCryptographicHash::Sha256)
-    {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, m_file.errorString()));
-    }
+    explicit ArchiveFile(const QString &fileName) : m_file(fileName), m_hash(QCryptographicHash::Sha256) {}
     void Put(const QByteArray &bytes)
     {
         if (m_file.write(bytes) != bytes.size())
-            throw Exception(QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString()));
+            m_file.Fail();
         m_hash.addData(bytes);
         m_offset += bytes.size();
     }
@@ -93,12 +89,13 @@ public:
     void Finish()
     {
         const QByteArray digest = m_hash.result();
-        if (m_file.write(digest) != digest.size() || !m_file.commit())
-            throw Exception(QStringLiteral("Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        if (m_file.write(digest) != digest.size())
+            m_file.Fail();
+        m_file.Commit();
     }
 
 private:
-    QSaveFile m_file;
+    OutputFile m_file;
     QCryptographicHash m_hash;
     qint64 m_offset = 0;
 };

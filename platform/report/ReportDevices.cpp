@@ -1,6 +1,7 @@
 #include "platform/report/ReportDevices.h"
 
 #include "platform/Exceptions.h"
+#include "platform/OutputFile.h"
 #include "platform/report/PageFileSet.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PdfDevice.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace ReportDevices {
 
@@ -32,14 +32,11 @@ void WritePdf(PageSource &pages, const QString &title, const QString &fileName, 
 {
     if (fileName.isEmpty())
         throw Exception(QStringLiteral("No file name for the PDF output"));
-    // written aside and put in place only when complete: a failed run leaves no partial file and
-    // keeps whatever file was there
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    // written aside and put in place only when complete and synced: a failed run leaves no partial
+    // file and keeps whatever file was there
+    OutputFile file(fileName);
     PdfDevice::Write(pages, file, {title, QStringLiteral("Classificação"), {}}, from, to);
-    if (!file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    file.Commit();
 }
 
 void WritePdf(TppReport &report, const QString &fileName)
@@ -90,9 +87,10 @@ QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
         buffer.open(QIODevice::WriteOnly);
         if (!RenderPage(pages, n, dpi).save(&buffer, "PNG"))
             throw Exception(QStringLiteral("Could not encode page %1 as PNG").arg(n));
-        QSaveFile file(files.StagedFile(n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-            throw Exception(QStringLiteral("Could not write %1: %2").arg(files.FinalFile(n), file.errorString()));
+        OutputFile file(files.StagedFile(n), {}, files.FinalFile(n));
+        if (file.write(png) != png.size())
+            file.Fail();
+        file.Commit();
     }
     return files.Commit(n - 1);
 }

@@ -48,17 +48,46 @@ std::optional<Ink> inkAsDesigned(const TppComponent &e, const PrintContext &ctx,
     return textInk(t->Alignment, t->BoxAt(x, y), qCeil(TextMetrics::Width(t->Font, line)));
 }
 
-// The smallest size step that brings a line within a width.
-QFont fitted(QFont font, const QString &line, int width)
+// The smallest size a text shrinks to: 3.5 pt, about the smallest print still read, or its own size
+// when smaller (fonts stop being usable long before a size reaches 0).
+double floorSize(const QFont &font) { return qMin(font.pointSizeF(), 3.5); }
+
+// The longest start of a line that fits a width with an ellipsis after it (never half a surrogate pair).
+QString cut(const QFont &font, const QString &line, int width)
 {
-    const double natural = TextMetrics::Width(font, line);
-    double size = font.pointSizeF() * width / natural;
+    const QString ellipsis(QChar(0x2026));
+    qsizetype fits = 0;
+    for (qsizetype low = 0, high = line.size(); low < high;) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (TextMetrics::Width(font, line.left(middle) + ellipsis) <= width)
+            fits = low = middle;
+        else
+            high = middle - 1;
+    }
+    if (fits > 0 && line.at(fits - 1).isHighSurrogate())
+        --fits;
+    return line.left(fits) + ellipsis;
+}
+
+struct Fitted {
+    QFont font;
+    QString line;
+};
+
+// A line brought within a width: in the largest size step that fits, down to the floor; a line too
+// long even there is cut, with an ellipsis.
+Fitted fitted(QFont font, const QString &line, int width)
+{
+    const double floor = floorSize(font);
+    double size = qMax(floor, font.pointSizeF() * width / TextMetrics::Width(font, line));
     font.setPointSizeF(size);
-    while (TextMetrics::Width(font, line) > width && size > 1) {
-        size *= 0.98;
+    while (TextMetrics::Width(font, line) > width && size > floor) {
+        size = qMax(floor, size * 0.98);
         font.setPointSizeF(size);
     }
-    return font;
+    if (TextMetrics::Width(font, line) <= width)
+        return {font, line};
+    return {font, cut(font, line, width)};
 }
 } // namespace
 
@@ -117,9 +146,9 @@ void PrintElements(const std::vector<std::unique_ptr<TppComponent>> &elements, P
             right = box.left() + box.width();
         }
         const QRect grown(left, box.top(), right - left, box.height());
-        const QFont font = right - left >= width ? t->Font : fitted(t->Font, line, right - left);
-        t->PrintIn(ctx, grown, font, line);
-        ink[i] = textInk(t->Alignment, grown, qCeil(TextMetrics::Width(font, line)));
+        const Fitted fit = right - left >= width ? Fitted{t->Font, line} : fitted(t->Font, line, right - left);
+        t->PrintIn(ctx, grown, fit.font, fit.line);
+        ink[i] = textInk(t->Alignment, grown, qCeil(TextMetrics::Width(fit.font, fit.line)));
     }
 }
 

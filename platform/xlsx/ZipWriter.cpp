@@ -35,9 +35,10 @@ void putCommon(QByteArray &out, uint32_t crc, uint64_t packed, uint64_t size, co
     put16(out, 0); // extra field length
 }
 
-[[noreturn]] void failed(const QString &cause)
+// The file named, with the system's reason (a full disk).
+[[noreturn]] void failed(const QFileDevice &file, const QString &cause)
 {
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(cause));
+    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), cause));
 }
 
 // Beyond 4 GB a zip needs its zip64 form, which this writer does not write.
@@ -141,7 +142,7 @@ void ZipWriter::waitIdle()
 void ZipWriter::failOnError()
 {
     if (!m_error.isEmpty())
-        failed(m_error);
+        failed(m_file, m_error);
 }
 
 void ZipWriter::handOff(size_t needed, bool last)
@@ -164,7 +165,7 @@ void ZipWriter::handOff(size_t needed, bool last)
 void ZipWriter::writeRaw(const QByteArray &bytes)
 {
     if (m_file.write(bytes) != bytes.size())
-        failed(m_file.errorString());
+        failed(m_file, m_file.errorString());
 }
 
 void ZipWriter::BeginEntry(const QByteArray &name)
@@ -202,10 +203,10 @@ void ZipWriter::EndEntry()
     put32(sizes, uint32_t(entry.packed));
     put32(sizes, uint32_t(entry.size));
     if (!m_file.seek(qint64(entry.offset) + 14))
-        failed(m_file.errorString());
+        failed(m_file, m_file.errorString());
     writeRaw(sizes);
     if (!m_file.seek(end))
-        failed(m_file.errorString());
+        failed(m_file, m_file.errorString());
 }
 
 void ZipWriter::Finish()
@@ -236,5 +237,5 @@ void ZipWriter::Finish()
     put16(directory, 0);
     writeRaw(directory);
     if (!m_file.flush())
-        failed(m_file.errorString());
+        failed(m_file, m_file.errorString());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Export targets for tests: what a written file is, and folders no file can be written in.
+// Export targets for tests: what a written file is, folders no file can be written in, and special
+// files in the place of a file.
 #include <QString>
 
 class QTemporaryDir;
@@ -11,3 +12,8 @@ bool IsPdf(const QString &path);
 QString ReadOnlyFolder(const QTemporaryDir &dir);
 // A path beneath a regular file under dir: a folder that cannot exist.
 QString FolderUnderFile(const QTemporaryDir &dir);
+// A FIFO, or else a character device (a null device of the test's own), made at path; false when
+// this machine lets no device be made.
+bool MakeSpecialFile(const QString &path, bool fifo);
+// Whether path is still that FIFO or device.
+bool IsSpecialFile(const QString &path, bool fifo);
