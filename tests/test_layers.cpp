@@ -16,7 +16,7 @@ const QList<QPair<QString, int>> kLayers = {
     {"platform/report/", 1},   // the report engine and its viewer
     {"platform/app/", 2},      // application object, translation, dialogs
     {"platform/ui/", 3},       // forms, controls, grids
-    {"demo/server/", 4},       // the stand-in server and the hosts' session set-up
+    {"standin/", 4},           // the stand-in server
     {"library/GlobalVars", 5}, // session queries and the form framework's variables
     {"library/BitmapFile", 5},
     {"library/SystemBrand", 5},
@@ -148,7 +148,7 @@ void TestLayers::noFileIncludesAHigherLayer()
     QStringList found;
     int files = 0;
     for (const QString folder :
-         {"platform", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
+         {"platform", "standin", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
         QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = root.relativeFilePath(it.next());
@@ -183,8 +183,8 @@ void TestLayers::unlistedFilesAreFound()
 void TestLayers::everySourceIsBuilt()
 {
     const QDir root(TALMA_SOURCE_DIR);
-    const QStringList found = unlisted(root, {"platform", "demo", "library", "forms", "search", "errors", "reports",
-                                              "json", "services", "include", "tests", "bench"});
+    const QStringList found = unlisted(root, {"platform", "standin", "demo", "library", "forms", "search", "errors",
+                                              "reports", "json", "services", "include", "tests", "bench"});
     QVERIFY2(found.isEmpty(), qPrintable("not in any CMakeLists.txt: " + found.join(", ")));
 }
 

@@ -1,7 +1,7 @@
 // Deployment settings from the environment and the settings file, and what a broken file gives: a
 // warning that names the file and line, and never a value taken from a line that is not a setting;
 // comments after a value; a file read once a process; a FIFO, a device or a huge file refused.
-#include "demo/server/HostSession.h"
+#include "demo/shared/HostSession.h"
 #include "platform/Settings.h"
 #include "tests/support/OdbcDsn.h"
 
