@@ -94,17 +94,17 @@ Contents Parse(const QByteArray &text)
     return contents;
 }
 
-QString Describe(const Problem &problem, const QString &file, const QString &entry)
+QString Describe(const Problem &problem)
 {
     switch (problem.kind) {
     case Problem::Kind::Binary:
-        return QStringLiteral("binary data, not a %1").arg(file);
+        return QStringLiteral("binary data, not a text file");
     case Problem::Kind::NotUtf8:
         return QStringLiteral("not UTF-8 text");
     case Problem::Kind::BadSection:
         return QStringLiteral("not a section header [name]");
     case Problem::Kind::BadEntry:
-        return QStringLiteral("not a %1").arg(entry);
+        return QStringLiteral("not a line key=value");
     case Problem::Kind::CommentAfterValue:
         return QStringLiteral("'%1' right after the value starts a comment; write the value in double quotes if the "
                               "'%1' belongs to it")

@@ -47,8 +47,7 @@ struct Contents {
 
 Contents Parse(const QByteArray &text);
 
-// What a problem is, for a warning or an error after "file F, line N: ". file names the kind of
-// file ("settings file"), entry its lines ("setting key=value").
-QString Describe(const Problem &problem, const QString &file, const QString &entry);
+// What a problem is, for a warning or an error after "file F, line N: ".
+QString Describe(const Problem &problem);
 
 } // namespace IniFile

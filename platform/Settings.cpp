@@ -48,8 +48,7 @@ QHash<QString, QString> parse(const QString &path, const QByteArray &content)
         warn(QStringLiteral("Settings file %1, line %2: %3; %4.")
                  .arg(path)
                  .arg(problem.line)
-                 .arg(IniFile::Describe(problem, QStringLiteral("settings file"), QStringLiteral("setting key=value")),
-                      outcome));
+                 .arg(IniFile::Describe(problem), outcome));
     }
     QHash<QString, QString> values;
     for (const IniFile::Entry &entry : ini.entries)

@@ -288,7 +288,7 @@ void TestLibrary::translationFile_data()
         << true << " <Sin; datos> "
         << "";
     QTest::newRow("corrupt") << QByteArray("this is no translation file\n") << false << "<No data>"
-                             << "line 1: not a text IDENTIFIER=text";
+                             << "line 1: not a line key=value";
     QTest::newRow("text before a language") << QByteArray("sdxNoData=<Sin datos>\n[Spanish]\n") << false << "<No data>"
                                             << "line 1: a text before the first [Language]";
     // Latin-1, as an editor may save it: refused as the settings file's line is, never shown garbled

@@ -18,9 +18,7 @@ void TcxLocalizer::LoadFromFile(const QString &path)
     };
     // a translation that reads partly would show a mix of languages: any problem refuses the file
     if (!ini.problems.isEmpty())
-        throw refuse(ini.problems.first().line,
-                     IniFile::Describe(ini.problems.first(), QStringLiteral("translation file"),
-                                       QStringLiteral("text IDENTIFIER=text")));
+        throw refuse(ini.problems.first().line, IniFile::Describe(ini.problems.first()));
     QList<QHash<QString, QString>> texts(ini.sections.size());
     for (const IniFile::Entry &entry : ini.entries) {
         if (entry.section < 0)
