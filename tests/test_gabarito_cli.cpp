@@ -205,8 +205,9 @@ void TestGabaritoCli::failedRunKeepsOldSet_data()
     QTest::newRow("disk full at the sixth page")
         << "trap '' XFSZ; ulimit -f 400; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png: ";
     // renaming a page over it would replace it: refused before anything is written
-    QTest::newRow("a folder where a page goes") << QString() << "gabarito-2.png"
-                                                << "gabarito-2.png is not a regular file";
+    QTest::newRow("a folder where a page goes")
+        << QString() << "gabarito-2.png"
+        << "gabarito-2.png não é um arquivo comum"; // the default session: Portuguese
 }
 
 void TestGabaritoCli::failedRunKeepsOldSet()
