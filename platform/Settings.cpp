@@ -18,6 +18,11 @@ namespace Settings {
 
 namespace {
 
+// The messages below in the session's language: the catalogue's context Settings.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
+
 // A settings file holds a few lines; anything much larger is not one.
 constexpr qint64 MaxFileSize = 1 << 20;
 
@@ -34,9 +39,9 @@ void warn(const QString &text)
 }
 
 void warnLine(const QString &path, int line, const QString &why,
-              const QString &outcome = QStringLiteral("the line is ignored"))
+              const QString &outcome = Words::tr("the line is ignored"))
 {
-    warn(QStringLiteral("Settings file %1, line %2: %3; %4.").arg(path).arg(line).arg(why, outcome));
+    warn(Words::tr("Settings file %1, line %2: %3; %4.").arg(path).arg(line).arg(why, outcome));
 }
 
 // NUL and the other control characters (but tab and carriage return) never occur in a text file.
@@ -86,7 +91,7 @@ QHash<QString, QString> parse(const QString &path, const QByteArray &content)
     for (int i = 0; i < lines.size(); ++i) {
         const int number = i + 1;
         if (binary(lines[i])) {
-            warn(QStringLiteral("Settings file %1, line %2: binary data, not a settings file; the file is ignored.")
+            warn(Words::tr("Settings file %1, line %2: binary data, not a settings file; the file is ignored.")
                      .arg(path)
                      .arg(number));
             return {};
@@ -103,7 +108,7 @@ QHash<QString, QString> parse(const QString &path, const QByteArray &content)
             const qsizetype close = line.indexOf(QLatin1Char(']'));
             const QString name = line.mid(1, close - 1).trimmed();
             if (close < 0 || !validKey(name) || !isCommentOrEmpty(line.mid(close + 1).trimmed())) {
-                warnLine(path, number, QStringLiteral("not a section header [name]"));
+                warnLine(path, number, Words::tr("not a section header [name]"));
                 section = QStringLiteral("\n"); // keys of a broken section match no setting
                 continue;
             }
@@ -122,15 +127,15 @@ QHash<QString, QString> parse(const QString &path, const QByteArray &content)
             const qsizetype comment = commentStart(value);
             if (comment > 0 && !value[comment - 1].isSpace())
                 warnLine(path, number,
-                         QStringLiteral("'%1' right after the value starts a comment; write the value in double "
-                                        "quotes if the '%1' belongs to it")
+                         Words::tr("'%1' right after the value starts a comment; write the value in double "
+                                   "quotes if the '%1' belongs to it")
                              .arg(value[comment]),
-                         QStringLiteral("the value ends before it"));
+                         Words::tr("the value ends before it"));
             if (comment >= 0)
                 value = value.left(comment).trimmed();
         }
         if (!valid) {
-            warnLine(path, number, QStringLiteral("not a setting key=value"));
+            warnLine(path, number, Words::tr("not a setting key=value"));
             continue;
         }
         values.insert(section + key, value);
@@ -147,9 +152,9 @@ std::optional<QByteArray> readFile(const QString &path)
     QString refusal;
     QByteArray bytes;
     if (fd < 0) {
-        refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+        refusal = Words::tr("cannot be read: %1").arg(qt_error_string(errno));
     } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        refusal = QStringLiteral("is not a regular file");
+        refusal = Words::tr("is not a regular file");
     } else {
         // one byte more than a settings file may hold tells a larger one
         bytes.resize(qsizetype(MaxFileSize) + 1);
@@ -160,15 +165,15 @@ std::optional<QByteArray> readFile(const QString &path)
             got += qMax<qsizetype>(n, 0);
         bytes.truncate(got);
         if (n < 0)
-            refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+            refusal = Words::tr("cannot be read: %1").arg(qt_error_string(errno));
         else if (got > MaxFileSize)
-            refusal = QStringLiteral("is larger than %1 bytes, too large for a settings file").arg(MaxFileSize);
+            refusal = Words::tr("is larger than %1 bytes, too large for a settings file").arg(MaxFileSize);
     }
     if (fd >= 0)
         ::close(fd);
     if (refusal.isEmpty())
         return bytes;
-    warn(QStringLiteral("Settings file %1 %2; it is ignored.").arg(path, refusal));
+    warn(Words::tr("Settings file %1 %2; it is ignored.").arg(path, refusal));
     return std::nullopt;
 }
 
@@ -224,7 +229,7 @@ QString Value(const QString &key, const QString &fallback)
     if (!QFileInfo::exists(path)) {
         // the file beside the executable is optional; one named on purpose must be there
         if (!qEnvironmentVariableIsEmpty("TALMA_CONFIG"))
-            warn(QStringLiteral("Settings file %1 named by TALMA_CONFIG does not exist.").arg(path));
+            warn(Words::tr("Settings file %1 named by TALMA_CONFIG does not exist.").arg(path));
         return fallback;
     }
     return fileValues(path).value(key, fallback);

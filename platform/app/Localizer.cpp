@@ -10,7 +10,7 @@ void TcxLocalizer::LoadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Exception(QStringLiteral("Cannot read the translation file %1: %2").arg(path, file.errorString()));
+        throw Exception(tr("Cannot read the translation file %1: %2").arg(path, file.errorString()));
     m_languages.clear();
     m_texts.clear();
     int lineNo = 0;
@@ -26,9 +26,8 @@ void TcxLocalizer::LoadFromFile(const QString &path)
         }
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0 || m_texts.isEmpty())
-            throw Exception(QStringLiteral("Translation file %1, line %2: expected [Language] or IDENTIFIER=text")
-                                .arg(path)
-                                .arg(lineNo));
+            throw Exception(
+                tr("Translation file %1, line %2: expected [Language] or IDENTIFIER=text").arg(path).arg(lineNo));
         m_texts.last().insert(line.left(eq).trimmed(), line.mid(eq + 1));
     }
 }

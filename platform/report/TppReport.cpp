@@ -5,7 +5,15 @@
 #include "platform/report/ReportArchive.h"
 #include "platform/report/ReportDevices.h"
 
+#include <QCoreApplication>
 #include <QHash>
+
+namespace {
+// The messages below in the session's language: the catalogue's context TppReport.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(TppReport)
+};
+} // namespace
 
 QSize TppPrinterSetup::PageSize() const
 {
@@ -44,7 +52,7 @@ void TppReport::Print()
 {
     if (DeviceType == QLatin1String("Screen")) {
         if (!m_screen)
-            throw Exception(QStringLiteral("%1: no viewer to show the report on").arg(objectName()));
+            throw Exception(Words::tr("%1: no viewer to show the report on").arg(objectName()));
         m_screen->Generate();
     } else if (DeviceType == QLatin1String("PDFFile")) {
         ReportDevices::WritePdf(*this, TextFileName);
@@ -55,6 +63,6 @@ void TppReport::Print()
     } else if (const auto output = outputs().constFind(DeviceType); output != outputs().constEnd()) {
         (*output)(*this);
     } else {
-        throw Exception(QStringLiteral("Unknown report device: %1").arg(DeviceType));
+        throw Exception(Words::tr("Unknown report device: %1").arg(DeviceType));
     }
 }
