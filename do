@@ -8,7 +8,7 @@ ROOT=$(pwd)
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   libsqlite3-dev zlib1g-dev zbar-tools poppler-utils fonts-liberation fonts-dejavu
   unixodbc-dev libsqliteodbc xauth unzip locales tzdata libcairo2-dev qpdf qt6-translations-l10n ccache git
-  clang-format cups-daemon libcups2-dev)
+  clang-format cups-daemon libcups2-dev qt6-l10n-tools)
 BENCH_PACKAGES=(python3-reportlab python3-xlsxwriter)
 # CPack's Debian generator: dpkg-shlibdeps computes the dependencies, file finds the binaries; lintian checks.
 PACKAGE_PACKAGES=(dpkg-dev file lintian)

@@ -245,12 +245,12 @@ QString TF_Print_Form5::CutCellsMessage(const QStringList &cells)
     constexpr int Listed = 10;
     QString list = cells.mid(0, Listed).join(QStringLiteral(", "));
     if (cells.size() > Listed)
-        list += QStringLiteral(" e mais %1").arg(cells.size() - Listed);
-    return cells.size() == 1 ? QStringLiteral("O texto da célula %1 passava de 32.767 caracteres, o máximo de uma "
-                                              "célula: foram gravados os primeiros 32.767.")
+        list += tr(" e mais %1").arg(cells.size() - Listed);
+    return cells.size() == 1 ? tr("O texto da célula %1 passava de 32.767 caracteres, o máximo de uma "
+                                  "célula: foram gravados os primeiros 32.767.")
                                    .arg(list)
-                             : QStringLiteral("Os textos das células %1 passavam de 32.767 caracteres, o máximo de uma "
-                                              "célula: foram gravados os primeiros 32.767 de cada um.")
+                             : tr("Os textos das células %1 passavam de 32.767 caracteres, o máximo de uma "
+                                  "célula: foram gravados os primeiros 32.767 de cada um.")
                                    .arg(list);
 }
 
@@ -259,7 +259,7 @@ bool TF_Print_Form5::mayWrite(const QString &caminho)
     // a folder is no file to replace: said at once, before any question or any work
     const QFileInfo target(caminho);
     if (target.isDir())
-        throw Exception(QStringLiteral("%1 é uma pasta.").arg(caminho));
+        throw Exception(tr("%1 é uma pasta.").arg(caminho));
     return !target.exists() ||
            MessageDlg(QStringLiteral("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"),
                       int(Dialogs::Icon::Warning), Dialogs::Yes | Dialogs::No) == Dialogs::Yes;

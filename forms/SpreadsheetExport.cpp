@@ -9,6 +9,7 @@
 #include "platform/db/TQuery.h"
 #include "platform/xlsx/XlsxWorkbook.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <optional>
@@ -16,6 +17,11 @@
 namespace SpreadsheetExport {
 
 namespace {
+
+// The messages below in the session's language: the catalogue's context SpreadsheetExport.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SpreadsheetExport)
+};
 
 // A workbook written beside the target and put in its place only once complete and synced
 // (OutputFile): a failure, or a kill, never leaves a half-written or empty file under the target's
@@ -33,14 +39,14 @@ public:
             while (!above.exists() && !above.isRoot() && above.absolutePath() != above.absoluteFilePath())
                 above = QFileInfo(above.absolutePath());
             if (above.exists() && !above.isDir())
-                throw Exception(QStringLiteral("%1 não é uma pasta.").arg(above.absoluteFilePath()));
-            throw Exception(QStringLiteral("A pasta %1 não existe.").arg(folder.absoluteFilePath()));
+                throw Exception(Words::tr("%1 não é uma pasta.").arg(above.absoluteFilePath()));
+            throw Exception(Words::tr("A pasta %1 não existe.").arg(folder.absoluteFilePath()));
         }
         if (target.isDir())
-            throw Exception(QStringLiteral("%1 é uma pasta.").arg(path));
-        m_file.emplace(path, OutputFile::Wording{QStringLiteral("%1 não é um arquivo comum; ele fica como está."),
-                                                 QStringLiteral("Não foi possível criar o arquivo %1: %2"),
-                                                 QStringLiteral("Não foi possível gravar o arquivo %1: %2")});
+            throw Exception(Words::tr("%1 é uma pasta.").arg(path));
+        m_file.emplace(path, OutputFile::Wording{Words::tr("%1 não é um arquivo comum; ele fica como está."),
+                                                 Words::tr("Não foi possível criar o arquivo %1: %2"),
+                                                 Words::tr("Não foi possível gravar o arquivo %1: %2")});
         m_book.emplace(*m_file, sheets, numberFormats);
     }
     XlsxWorkbook &Book() { return *m_book; }

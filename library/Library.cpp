@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/TextCatalogue.h"
 #include "platform/app/Application.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TDatabase.h"
@@ -33,6 +34,8 @@ QApplication *g_ownApp = nullptr;
 QPointer<QCoreApplication> g_app;
 // Whether that application can carry widgets (a QCoreApplication cannot).
 bool g_widgets = false;
+// Our own texts in the session's language, from DBSync to LibExit.
+TextCatalogue g_catalogue;
 
 // A global form of the load step: created directly (so it never becomes the main form), owned by the
 // application object, left hidden.
@@ -134,6 +137,7 @@ void Library_DBSync(const QSqlDatabase *handle)
     bool ok = false;
     const int language = db->Params().Values(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
     DataModule_Library->siLangDispatcher_Main->SetActiveLanguage(ok ? language : 1);
+    g_catalogue.Install(ok ? language : 1);
     g_state = LibraryState::Bound;
 }
 
@@ -178,6 +182,7 @@ void Library_LibExit()
         Application->SetOnException(nullptr); // the handler goes with its form
     release(F_Erro);
     release(DataModule_Library);
+    g_catalogue.Remove();
     if (g_state == LibraryState::Loaded || g_state == LibraryState::Bound)
         g_state = LibraryState::Released;
 }

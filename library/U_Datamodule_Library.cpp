@@ -83,7 +83,7 @@ void TDataModule_Library::Database1AfterConnect(TDatabase *sender)
     q.DatabaseName = sender->DatabaseName();
     const QString password = Settings::Value(QStringLiteral("database/role_password"));
     if (password.contains(QLatin1Char('"')))
-        throw EDatabaseError(QStringLiteral("The role password setting holds a character a password cannot carry"));
+        throw EDatabaseError(tr("The role password setting holds a character a password cannot carry"));
     q.SQL().SetText(QStringLiteral("SET ROLE TALMA_USER IDENTIFIED BY \"%1\"").arg(password));
     q.ExecSQL();
     q.SQL().SetText(QStringLiteral("BEGIN TALMA.SET_NLS_PARAMETERS; END;"));

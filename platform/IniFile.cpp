@@ -1,10 +1,16 @@
 #include "platform/IniFile.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace IniFile {
 
 namespace {
+
+// The problems' wording in the session's language: the catalogue's context IniFile.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(IniFile)
+};
 
 // NUL and the other control characters (but tab and carriage return) never occur in a text file.
 bool binary(const QByteArray &line)
@@ -98,16 +104,16 @@ QString Describe(const Problem &problem)
 {
     switch (problem.kind) {
     case Problem::Kind::Binary:
-        return QStringLiteral("binary data, not a text file");
+        return Words::tr("binary data, not a text file");
     case Problem::Kind::NotUtf8:
-        return QStringLiteral("not UTF-8 text");
+        return Words::tr("not UTF-8 text");
     case Problem::Kind::BadSection:
-        return QStringLiteral("not a section header [name]");
+        return Words::tr("not a section header [name]");
     case Problem::Kind::BadEntry:
-        return QStringLiteral("not a line key=value");
+        return Words::tr("not a line key=value");
     case Problem::Kind::CommentAfterValue:
-        return QStringLiteral("'%1' right after the value starts a comment; write the value in double quotes if the "
-                              "'%1' belongs to it")
+        return Words::tr("'%1' right after the value starts a comment; write the value in double quotes if the "
+                         "'%1' belongs to it")
             .arg(problem.character);
     }
     return {};

@@ -6,14 +6,16 @@
 // regular file (a FIFO, a device, a folder) is refused before anything is written: renaming over it
 // would replace it. Until Commit, the target stays as it was; a file not committed is discarded.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QString>
 
-// An output file's failures: %1 the target, %2 the system's reason.
+// An output file's failures: %1 the target, %2 the system's reason; by default in the session's
+// language, as the wording is made.
 struct OutputWording {
-    QString notRegular = QStringLiteral("%1 is not a regular file; it is left as it is");
-    QString cannotCreate = QStringLiteral("Cannot write %1: %2");
-    QString cannotWrite = QStringLiteral("Cannot write %1: %2");
+    QString notRegular = QCoreApplication::translate("OutputFile", "%1 is not a regular file; it is left as it is");
+    QString cannotCreate = QCoreApplication::translate("OutputFile", "Cannot write %1: %2");
+    QString cannotWrite = cannotCreate;
 };
 
 class OutputFile : public QSaveFile {

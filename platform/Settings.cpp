@@ -19,6 +19,11 @@ namespace Settings {
 
 namespace {
 
+// The messages below in the session's language: the catalogue's context Settings.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
+
 // A settings file holds a few lines; anything much larger is not one.
 constexpr qint64 MaxFileSize = 1 << 20;
 
@@ -41,11 +46,11 @@ QHash<QString, QString> parse(const QString &path, const QByteArray &content)
 {
     const IniFile::Contents ini = IniFile::Parse(content);
     for (const IniFile::Problem &problem : ini.problems) {
-        const QString outcome = problem.kind == IniFile::Problem::Kind::Binary ? QStringLiteral("the file is ignored")
+        const QString outcome = problem.kind == IniFile::Problem::Kind::Binary ? Words::tr("the file is ignored")
                                 : problem.kind == IniFile::Problem::Kind::CommentAfterValue
-                                    ? QStringLiteral("the value ends before it")
-                                    : QStringLiteral("the line is ignored");
-        warn(QStringLiteral("Settings file %1, line %2: %3; %4.")
+                                    ? Words::tr("the value ends before it")
+                                    : Words::tr("the line is ignored");
+        warn(Words::tr("Settings file %1, line %2: %3; %4.")
                  .arg(path)
                  .arg(problem.line)
                  .arg(IniFile::Describe(problem), outcome));
@@ -66,9 +71,9 @@ std::optional<QByteArray> readFile(const QString &path)
     QString refusal;
     QByteArray bytes;
     if (fd < 0) {
-        refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+        refusal = Words::tr("cannot be read: %1").arg(qt_error_string(errno));
     } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        refusal = QStringLiteral("is not a regular file");
+        refusal = Words::tr("is not a regular file");
     } else {
         // one byte more than a settings file may hold tells a larger one
         bytes.resize(qsizetype(MaxFileSize) + 1);
@@ -79,15 +84,15 @@ std::optional<QByteArray> readFile(const QString &path)
             got += qMax<qsizetype>(n, 0);
         bytes.truncate(got);
         if (n < 0)
-            refusal = QStringLiteral("cannot be read: %1").arg(qt_error_string(errno));
+            refusal = Words::tr("cannot be read: %1").arg(qt_error_string(errno));
         else if (got > MaxFileSize)
-            refusal = QStringLiteral("is larger than %1 bytes, too large for a settings file").arg(MaxFileSize);
+            refusal = Words::tr("is larger than %1 bytes, too large for a settings file").arg(MaxFileSize);
     }
     if (fd >= 0)
         ::close(fd);
     if (refusal.isEmpty())
         return bytes;
-    warn(QStringLiteral("Settings file %1 %2; it is ignored.").arg(path, refusal));
+    warn(Words::tr("Settings file %1 %2; it is ignored.").arg(path, refusal));
     return std::nullopt;
 }
 
@@ -143,7 +148,7 @@ QString Value(const QString &key, const QString &fallback)
     if (!QFileInfo::exists(path)) {
         // the file beside the executable is optional; one named on purpose must be there
         if (!qEnvironmentVariableIsEmpty("TALMA_CONFIG"))
-            warn(QStringLiteral("Settings file %1 named by TALMA_CONFIG does not exist.").arg(path));
+            warn(Words::tr("Settings file %1 named by TALMA_CONFIG does not exist.").arg(path));
         return fallback;
     }
     return fileValues(path).value(key, fallback);

@@ -78,8 +78,7 @@ QVariant TF_PesquisaGlobal::Open()
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
     if (index < 1 || index > Results.size())
-        throw Exception(
-            QStringLiteral("GetResults: index %1 is out of range (1 to %2)").arg(index).arg(Results.size()));
+        throw Exception(tr("GetResults: index %1 is out of range (1 to %2)").arg(index).arg(Results.size()));
     return Results[index - 1];
 }
 

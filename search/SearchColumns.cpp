@@ -3,6 +3,15 @@
 #include "platform/AsciiCase.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The messages below in the session's language: the catalogue's context SearchColumns.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SearchColumns)
+};
+} // namespace
+
 TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, const QString &activeField, int gridColumns)
 {
     TSearchColumns d;
@@ -21,11 +30,11 @@ TSearchColumns DistributeColumns(const QStringList &columns, bool multiple, cons
             d.SelPosition = i;
         if (i + offset >= gridColumns)
             throw Exception(
-                QStringLiteral("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(columns[i]));
+                Words::tr("The grid has no column for the result column %1 (%2)").arg(i + 1).arg(columns[i]));
         d.Bindings[i + offset] = columns[i];
     }
     if (multiple && d.SelPosition != 0)
-        throw Exception(QStringLiteral("With multiple selection the first result column must be SEL"));
+        throw Exception(Words::tr("With multiple selection the first result column must be SEL"));
     d.Choices = columns;
     if (d.ActivePosition >= 0)
         d.Choices.removeAt(d.ActivePosition);
@@ -41,6 +50,6 @@ int ResultColumn(int resultField, bool multiple, int count)
 {
     const int column = multiple ? resultField : resultField - 1;
     if (column < 0 || column >= count)
-        throw Exception(QStringLiteral("The result has no column %1").arg(resultField));
+        throw Exception(Words::tr("The result has no column %1").arg(resultField));
     return column;
 }

@@ -5,11 +5,17 @@
 #include "platform/db/SqlClauses.h"
 #include "search/SearchText.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace SearchCondition {
 
 namespace {
+
+// The messages below in the session's language: the catalogue's context SearchCondition.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SearchCondition)
+};
 
 using SearchText::ERefused;
 
@@ -58,7 +64,7 @@ QString number(const QString &column, const QString &value, const QLocale &numbe
 {
     const std::optional<Decimal> n = ReadTypedNumber(value, numbers);
     if (!n)
-        throw ERefused(QStringLiteral("Informe um número para pesquisar a coluna %1 (por exemplo %2).")
+        throw ERefused(Words::tr("Informe um número para pesquisar a coluna %1 (por exemplo %2).")
                            .arg(column, TypedNumberExample(numbers)));
     return PlainText(*n);
 }
@@ -83,7 +89,7 @@ QString date(const QString &column, const QString &value, SqlDialect dialect)
 {
     const QDateTime when = typedDate(value);
     if (!when.isValid())
-        throw ERefused(QStringLiteral("Informe uma data (dd/mm/aaaa) para pesquisar a coluna %1.").arg(column));
+        throw ERefused(Words::tr("Informe uma data (dd/mm/aaaa) para pesquisar a coluna %1.").arg(column));
     const bool withTime = when.time() != QTime(0, 0);
     const QString text = when.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
     // the stand-in keeps dates as ISO text, which sorts as the dates do

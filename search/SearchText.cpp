@@ -1,8 +1,15 @@
 #include "search/SearchText.h"
 
+#include <QCoreApplication>
+
 namespace SearchText {
 
 namespace {
+
+// The messages below in the session's language: the catalogue's context SearchText.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(SearchText)
+};
 
 bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
@@ -30,7 +37,7 @@ void CheckLength(const QString &body)
 {
     if (body.toUtf8().size() > MaxBytes)
         throw ERefused(
-            QStringLiteral("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.").arg(MaxBytes));
+            Words::tr("O texto da pesquisa é longo demais: o banco de dados aceita até %1 bytes.").arg(MaxBytes));
 }
 
 } // namespace SearchText

@@ -53,9 +53,9 @@ void TestCli::mistakes_data()
     QTest::newRow("host: missing database folder")
         << "talma-host" << QStringList{"--db", missing, "--no-template"} << 1 << "does not exist";
     QTest::newRow("host: demo over a database")
-        << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "already holds a database";
-    QTest::newRow("host: demo under a file")
-        << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"} << 1 << "Cannot create folder";
+        << "talma-host" << QStringList{"--create-demo", m_db} << 1 << "já contém um banco de dados";
+    QTest::newRow("host: demo under a file") << "talma-host" << QStringList{"--create-demo", m_db + "/talma.db/demo"}
+                                             << 1 << "Não foi possível criar a pasta";
     QTest::newRow("host: missing plug-in")
         << "talma-host" << QStringList{"--db", m_db, "--library", missing, "--no-template"} << 1
         << "Não foi possível carregar o plug-in";

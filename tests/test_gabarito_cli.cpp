@@ -205,8 +205,9 @@ void TestGabaritoCli::failedRunKeepsOldSet_data()
     QTest::newRow("disk full at the sixth page")
         << "trap '' XFSZ; ulimit -f 400; exec \"$GABARITO\" \"$@\"" << QString() << "gabarito-6.png: ";
     // renaming a page over it would replace it: refused before anything is written
-    QTest::newRow("a folder where a page goes") << QString() << "gabarito-2.png"
-                                                << "gabarito-2.png is not a regular file";
+    QTest::newRow("a folder where a page goes")
+        << QString() << "gabarito-2.png"
+        << "gabarito-2.png não é um arquivo comum"; // the default session: Portuguese
 }
 
 void TestGabaritoCli::failedRunKeepsOldSet()
@@ -321,8 +322,9 @@ void TestGabaritoCli::lastWriteFailsKeepsOlderFile()
         const qint64 blocks =
             (sizeOf(sample) - 512) / SmallDisk::Block - (pages ? QDir(sample).entryList(QDir::Files).size() : 0);
         small.LeaveRoom(blocks * SmallDisk::Block);
-    } else // the largest file's last bytes are over the limit
-        how.fileSizeLimit = largestFile(sample) - 512;
+    } else // the largest file's last bytes are over the limit; the margin is wider than the few hundred
+           // bytes a page's size varies by from run to run (the time of issue printed on it)
+        how.fileSizeLimit = largestFile(sample) - 4096;
     const Run r = run({"--db", m_db, "--lang", "3", "--" + option, target}, how);
     QCOMPARE(r.code, 1);
     const QString reason = qt_error_string(disk ? ENOSPC : EFBIG);

@@ -309,21 +309,22 @@ void TestPrintJobs::failuresReachTheUser_data()
     QTest::addColumn<QString>("printer");
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("message");
+    // the session's language is the default one, Portuguese; the server's reason follows as it words it
     QTest::newRow("a stopped printer") << "Parada"
                                        << ""
-                                       << "^The printer \"Parada\" is stopped: Sem papel na bandeja 2$";
+                                       << "^A impressora \"Parada\" está parada: Sem papel na bandeja 2$";
     QTest::newRow("a printer not accepting jobs")
         << "Recusa"
         << ""
-        << "^The printer \"Recusa\" refused the job: .*\"Recusa\".*$"; // in the session's language
+        << "^A impressora \"Recusa\" recusou o trabalho: .*\"Recusa\".*$"; // in the session's language
     QTest::newRow("a printer removed while the dialog was open")
         << "Etiquetas"
         << "remove"
-        << "^The printer \"Etiquetas\" was not found on the print server: .+$";
+        << "^A impressora \"Etiquetas\" não foi encontrada no servidor de impressão: .+$";
     QTest::newRow("the print server gone while the dialog was open")
         << "Etiquetas"
         << "stop"
-        << "^The print server /.+/cups\\.sock could not be reached: .+$";
+        << "^Não foi possível contatar o servidor de impressão /.+/cups\\.sock: .+$";
 }
 
 // Each failure reaches the user as one message with the server's reason, and no job is left queued.
@@ -359,7 +360,7 @@ void TestPrintJobs::failureMidwayCancelsTheJob_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("the report fails on page 4") << false << "^A consulta falhou na página 4$";
     QTest::newRow("an operator cancels the job on the server while page 4 is laid out")
-        << true << "^The printer \"Etiquetas\" did not accept the job \"Report\": .+$";
+        << true << "^A impressora \"Etiquetas\" não aceitou o trabalho \"Report\": .+$";
 }
 
 // A job that fails after it was created is cancelled on the server and never reaches the device; the

@@ -110,7 +110,8 @@ void comparePdfs(const QString &expected, const QString &actual, const QString &
         QVERIFY2(QImage(ra[i]) == QImage(rb[i]), qPrintable(QString("page %1 of the PDFs differs").arg(i + 1)));
 }
 
-ProgramRun gabarito(const QStringList &args) { return RunProgram("gabarito", args); }
+// In English, as the library's session here.
+ProgramRun gabarito(const QStringList &args) { return RunProgram("gabarito", QStringList{"--lang", "3"} + args); }
 
 QByteArray readAll(const QString &file)
 {
@@ -215,6 +216,9 @@ void TestReportArchive::init()
     m_lib = std::make_unique<LoadedLibrary>();
     m_demo = std::make_unique<DemoDb>();
     m_demo->Exec("select \"talma.pkg_talma.set_empresa\"(1)");
+    // an English session: the messages below are checked in the code's own words (test_languages
+    // checks them in each language)
+    m_demo->HandOver({{QStringLiteral("LANGUAGE"), 3}});
     Library_DBSync(m_demo->Handle());
 }
 
@@ -311,7 +315,7 @@ void TestReportArchive::previewShowsArchive()
             preview.ppViewer1->LastPage();
             QCOMPARE(preview.ppViewer1->AbsolutePageNo(), 8);
             QCOMPARE(preview.NumEdit1->text(), QString("8"));
-            QCOMPARE(preview.ppViewer1->Status(), QString("Página 8 de 8"));
+            QCOMPARE(preview.ppViewer1->Status(), QString("Page 8 of 8"));
             preview.B_Imprime->click();
             checked = true;
         }
@@ -659,7 +663,7 @@ void TestReportArchive::commandLine()
     const QStringList page1 = PdfTools::Rasterize(pdf, 300, dir.filePath("p"));
     QVERIFY(!PdfTools::ScanCode39(page1.first()).isEmpty());
 
-    r = gabarito({"--from-archive", file});
+    r = RunProgram("gabarito", {"--from-archive", file}); // no --lang
     QCOMPARE(r.code, 2);
     QVERIFY2(r.err.contains("--from-archive: --pdf ARQUIVO"),
              qPrintable(r.err)); // Portuguese, the default session language

@@ -5,6 +5,7 @@
 // It links the report engine alone: the engine builds and runs without widgets, and its file outputs
 // are there by name while the widget clients' ("Screen", "Printer") are not.
 #include "platform/Exceptions.h"
+#include "platform/TextCatalogue.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PageSource.h"
@@ -217,6 +218,7 @@ private slots:
     void writeFailure();
     void pagesKeepTheirOrderAndFonts();
     void layoutFailureMidwayRaises();
+    void unusableFontRaises_data();
     void unusableFontRaises();
     void outputsByName_data();
     void outputsByName();
@@ -559,9 +561,31 @@ void TestReportPdf::layoutFailureMidwayRaises()
 }
 
 // A font no font file can be loaded for (here a text a quarter of a point high) stops the file with an
-// error naming it, never a crash.
+// error naming it, never a crash. The error is raised on the drawing thread, in the session's
+// language: with no catalogue installed (the engine alone) in the words of the code.
+void TestReportPdf::unusableFontRaises_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no catalogue")
+        << 0 << "The PDF cannot use the font Liberation Sans at 0.25 pt: no font can be loaded for it";
+    QTest::newRow("Portuguese") << 1
+                                << "O PDF não pode usar a fonte Liberation Sans em 0.25 pt: nenhuma fonte pode ser "
+                                   "carregada para ela";
+    QTest::newRow("Spanish") << 2
+                             << "El PDF no puede usar la fuente Liberation Sans en 0.25 pt: no se puede cargar ninguna "
+                                "fuente para ella";
+    QTest::newRow("English") << 3
+                             << "The PDF cannot use the font Liberation Sans at 0.25 pt: no font can be loaded for it";
+}
+
 void TestReportPdf::unusableFontRaises()
 {
+    QFETCH(int, language);
+    QFETCH(QString, expected);
+    TextCatalogue catalogue;
+    if (language)
+        catalogue.Install(language);
     GrowingSource source(3, 0, 0.25);
     QBuffer out;
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -569,8 +593,7 @@ void TestReportPdf::unusableFontRaises()
         PdfDevice::Write(source, out, {});
         QFAIL("a file was written with a font that cannot be loaded");
     } catch (const Exception &e) {
-        QVERIFY2(e.Message().startsWith("The PDF cannot use the font Liberation Sans at 0.25 pt"),
-                 qPrintable(e.Message()));
+        QCOMPARE(e.Message(), expected);
     }
 }
 

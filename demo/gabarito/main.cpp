@@ -28,45 +28,29 @@ using ProgramText::Phrase;
 using ProgramText::Say;
 
 namespace Text {
-constexpr Phrase Description{"Grava o gabarito de classificação final num arquivo PDF ou em páginas PNG (300 dpi).",
-                             "Graba la plantilla de clasificación final en un archivo PDF o en páginas PNG (300 dpi).",
-                             "Writes the final classification template to a PDF file or to PNG pages (300 dpi)."};
-constexpr Phrase Pdf{"Grava o gabarito neste arquivo PDF (- para a saída padrão).",
-                     "Graba la plantilla en este archivo PDF (- para la salida estándar).",
-                     "Write the sheet to this PDF file (- for standard output)."};
-constexpr Phrase Png{
-    "Grava um PNG por página (300 dpi) nesta pasta, substituindo as páginas de uma execução anterior.",
-    "Graba un PNG por página (300 dpi) en esta carpeta, sustituyendo las páginas de una ejecución anterior.",
-    "Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run."};
-constexpr Phrase Archive{"Grava o gabarito neste arquivo de relatório.",
-                         "Graba la plantilla en este archivo de informe.", "Write the sheet to this report archive."};
-constexpr Phrase FromArchive{"Imprime este arquivo de relatório em --pdf, sem o banco de dados.",
-                             "Imprime este archivo de informe en --pdf, sin la base de datos.",
-                             "Print this report archive to --pdf, without the database."};
-constexpr Phrase OneOutput{
-    "informe uma de --archive ARQUIVO, --pdf ARQUIVO ou --png PASTA (com --from-archive: --pdf ARQUIVO)",
-    "indique una de --archive ARCHIVO, --pdf ARCHIVO o --png CARPETA (con --from-archive: --pdf ARCHIVO)",
-    "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)"};
-constexpr Phrase CannotCreateFolder{"Não foi possível criar a pasta %1", "No se pudo crear la carpeta %1",
-                                    "Cannot create the folder %1"};
-constexpr Phrase NotRegular{"%1 não é um arquivo comum; informe um nome de arquivo, ou - para a saída padrão",
-                            "%1 no es un archivo regular; indique un nombre de archivo, o - para la salida estándar",
-                            "%1 is not a regular file; give a file name, or - for standard output"};
-constexpr Phrase NotRegularArchive{"%1 não é um arquivo comum; informe um nome de arquivo",
-                                   "%1 no es un archivo regular; indique un nombre de archivo",
-                                   "%1 is not a regular file; give a file name"};
-constexpr Phrase CannotRead{"Não foi possível ler %1: %2", "No se pudo leer %1: %2", "Cannot read %1: %2"};
-constexpr Phrase CannotWriteStdout{"Não foi possível gravar o PDF na saída padrão: %1",
-                                   "No se pudo escribir el PDF en la salida estándar: %1",
-                                   "Cannot write the PDF to standard output: %1"};
-constexpr Phrase CannotMakeTemporary{"Não foi possível criar uma pasta temporária: %1",
-                                     "No se pudo crear una carpeta temporal: %1", "Cannot make a temporary folder: %1"};
+constexpr Phrase Description = QT_TRANSLATE_NOOP(
+    "ProgramText", "Writes the final classification template to a PDF file or to PNG pages (300 dpi).");
+constexpr Phrase Pdf = QT_TRANSLATE_NOOP("ProgramText", "Write the sheet to this PDF file (- for standard output).");
+constexpr Phrase Png = QT_TRANSLATE_NOOP(
+    "ProgramText", "Write one PNG a page (300 dpi) into this folder, replacing the pages of an earlier run.");
+constexpr Phrase Archive = QT_TRANSLATE_NOOP("ProgramText", "Write the sheet to this report archive.");
+constexpr Phrase FromArchive =
+    QT_TRANSLATE_NOOP("ProgramText", "Print this report archive to --pdf, without the database.");
+constexpr Phrase OneOutput = QT_TRANSLATE_NOOP(
+    "ProgramText", "give one of --archive FILE, --pdf FILE or --png DIR (with --from-archive: --pdf FILE)");
+constexpr Phrase CannotCreateFolder = QT_TRANSLATE_NOOP("ProgramText", "Cannot create the folder %1");
+constexpr Phrase NotRegular =
+    QT_TRANSLATE_NOOP("ProgramText", "%1 is not a regular file; give a file name, or - for standard output");
+constexpr Phrase NotRegularArchive = QT_TRANSLATE_NOOP("ProgramText", "%1 is not a regular file; give a file name");
+constexpr Phrase CannotRead = QT_TRANSLATE_NOOP("ProgramText", "Cannot read %1: %2");
+constexpr Phrase CannotWriteStdout = QT_TRANSLATE_NOOP("ProgramText", "Cannot write the PDF to standard output: %1");
+constexpr Phrase CannotMakeTemporary = QT_TRANSLATE_NOOP("ProgramText", "Cannot make a temporary folder: %1");
 } // namespace Text
 
 namespace {
 // A file replaces its target when complete: a FIFO, a device or a folder of that name would be
 // replaced by a regular file, so those are refused, in the session's language.
-void refuseSpecialFile(const QString &target, const Phrase &message)
+void refuseSpecialFile(const QString &target, Phrase message)
 {
     OutputFile::Wording wording;
     wording.notRegular = Say(message);

@@ -26,49 +26,26 @@ using ProgramText::Say;
 namespace {
 
 namespace Text {
-constexpr Phrase Description{"Hospedeiro do plug-in de classificação", "Anfitrión del plug-in de clasificación",
-                             "Host of the classification plug-in"};
-constexpr Phrase CreateDemo{"Cria uma pasta nova de banco de dados de demonstração e termina.",
-                            "Crea una carpeta nueva de base de datos de demostración y termina.",
-                            "Create a fresh demo database folder and exit."};
-constexpr Phrase Library{"Caminho da biblioteca do plug-in.", "Ruta de la biblioteca del plug-in.",
-                         "Path of the plug-in library."};
-constexpr Phrase ServerName{"SERVER NAME entregue ao plug-in.", "SERVER NAME entregado al plug-in.",
-                            "SERVER NAME handed over."};
-constexpr Phrase UserName{"USER NAME entregue ao plug-in.", "USER NAME entregado al plug-in.",
-                          "USER NAME handed over."};
-constexpr Phrase Modeless{"Abre o gabarito sem modo e roda o laço do hospedeiro.",
-                          "Abre la plantilla sin modo y ejecuta el bucle del anfitrión.",
-                          "Open the template modelessly and run the host's loop."};
-constexpr Phrase NoTemplate{"Vincula e libera sem abrir o gabarito.", "Vincula y libera sin abrir la plantilla.",
-                            "Bind and release without opening the template."};
-constexpr Phrase Cycles{"Repete carga, DBSync, LibExit e descarga N vezes e mostra os tempos.",
-                        "Repite carga, DBSync, LibExit y descarga N veces y muestra los tiempos.",
-                        "Repeat load, DBSync, LibExit, unload N times and print timings."};
-constexpr Phrase BadCycles{"--cycles deve ser um número inteiro a partir de 1, não \"%1\"",
-                           "--cycles debe ser un número entero desde 1, no \"%1\"",
-                           "--cycles must be a whole number from 1, not \"%1\""};
-constexpr Phrase NoDisplay{
-    "sem tela (nem DISPLAY nem WAYLAND_DISPLAY definidos): o gabarito não pode ser mostrado. "
-    "Use gabarito para gravá-lo em PDF ou em páginas PNG, ou defina QT_QPA_PLATFORM para rodar mesmo assim.",
-    "sin pantalla (ni DISPLAY ni WAYLAND_DISPLAY definidos): la plantilla no se puede mostrar. "
-    "Use gabarito para grabarla en PDF o en páginas PNG, o defina QT_QPA_PLATFORM para ejecutarla igualmente.",
-    "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
-    "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway."};
-constexpr Phrase DemoCreated{"Banco de dados de demonstração criado em %1",
-                             "Base de datos de demostración creada en %1", "Demo database created in %1"};
-constexpr Phrase CannotLoad{"Não foi possível carregar o plug-in %1: %2", "No se pudo cargar el plug-in %1: %2",
-                            "Cannot load the plug-in %1: %2"};
-constexpr Phrase LacksExports{"O plug-in %1 não tem DBSync ou LibExit", "El plug-in %1 no tiene DBSync o LibExit",
-                              "The plug-in %1 lacks DBSync or LibExit"};
-constexpr Phrase NoTemplateExport{"O plug-in não tem a exportação do gabarito",
-                                  "El plug-in no tiene la exportación de la plantilla",
-                                  "The plug-in has no template export"};
-constexpr Phrase CloseToEnd{"talma-host: feche esta janela para encerrar.",
-                            "talma-host: cierre esta ventana para terminar.", "talma-host: close this window to end."};
-constexpr Phrase Timings{"carga+DBSync+LibExit+descarga: %1 ms por ciclo em %2 ciclos; pico de memória %3 MB",
-                         "carga+DBSync+LibExit+descarga: %1 ms por ciclo en %2 ciclos; pico de memoria %3 MB",
-                         "load+DBSync+LibExit+unload: %1 ms per cycle over %2 cycles; peak memory %3 MB"};
+constexpr Phrase Description = QT_TRANSLATE_NOOP("ProgramText", "Host of the classification plug-in");
+constexpr Phrase CreateDemo = QT_TRANSLATE_NOOP("ProgramText", "Create a fresh demo database folder and exit.");
+constexpr Phrase Library = QT_TRANSLATE_NOOP("ProgramText", "Path of the plug-in library.");
+constexpr Phrase ServerName = QT_TRANSLATE_NOOP("ProgramText", "SERVER NAME handed over.");
+constexpr Phrase UserName = QT_TRANSLATE_NOOP("ProgramText", "USER NAME handed over.");
+constexpr Phrase Modeless = QT_TRANSLATE_NOOP("ProgramText", "Open the template modelessly and run the host's loop.");
+constexpr Phrase NoTemplate = QT_TRANSLATE_NOOP("ProgramText", "Bind and release without opening the template.");
+constexpr Phrase Cycles =
+    QT_TRANSLATE_NOOP("ProgramText", "Repeat load, DBSync, LibExit, unload N times and print timings.");
+constexpr Phrase BadCycles = QT_TRANSLATE_NOOP("ProgramText", "--cycles must be a whole number from 1, not \"%1\"");
+constexpr Phrase NoDisplay = QT_TRANSLATE_NOOP(
+    "ProgramText", "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the template cannot be shown. "
+                   "Run gabarito to write it to a PDF file or PNG pages, or set QT_QPA_PLATFORM to run anyway.");
+constexpr Phrase DemoCreated = QT_TRANSLATE_NOOP("ProgramText", "Demo database created in %1");
+constexpr Phrase CannotLoad = QT_TRANSLATE_NOOP("ProgramText", "Cannot load the plug-in %1: %2");
+constexpr Phrase LacksExports = QT_TRANSLATE_NOOP("ProgramText", "The plug-in %1 lacks DBSync or LibExit");
+constexpr Phrase NoTemplateExport = QT_TRANSLATE_NOOP("ProgramText", "The plug-in has no template export");
+constexpr Phrase CloseToEnd = QT_TRANSLATE_NOOP("ProgramText", "talma-host: close this window to end.");
+constexpr Phrase Timings =
+    QT_TRANSLATE_NOOP("ProgramText", "load+DBSync+LibExit+unload: %1 ms per cycle over %2 cycles; peak memory %3 MB");
 } // namespace Text
 
 // The hand-over rows DBSync reads and deletes, from the options.

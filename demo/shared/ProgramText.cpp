@@ -1,5 +1,7 @@
 #include "demo/shared/ProgramText.h"
 
+#include "platform/TextCatalogue.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -13,6 +15,7 @@ namespace {
 
 int g_language = 1;
 QTranslator *g_qtTexts = nullptr; // Qt's own texts for g_language, installed on the application
+TextCatalogue g_catalogue;        // ours
 
 int languageNumber(const char *text)
 {
@@ -42,6 +45,7 @@ int LanguageOf(int argc, const char *const *argv)
 bool SetLanguage(int language)
 {
     g_language = language >= 1 && language <= 3 ? language : 1;
+    g_catalogue.Install(g_language);
     if (g_qtTexts) {
         QCoreApplication::removeTranslator(g_qtTexts);
         delete g_qtTexts;
@@ -66,10 +70,6 @@ bool SetLanguage(int language)
 
 int Language() { return g_language; }
 
-QString Say(const Phrase &phrase)
-{
-    const char *text = g_language == 2 ? phrase.es : g_language == 3 ? phrase.en : phrase.pt;
-    return QString::fromUtf8(text);
-}
+QString Say(Phrase phrase) { return QCoreApplication::translate("ProgramText", phrase); }
 
 } // namespace ProgramText

@@ -15,6 +15,13 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace {
+// The messages below in the session's language: the catalogue's context StandinDemo.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(StandinDemo)
+};
+} // namespace
+
 namespace StandinServer {
 
 namespace {
@@ -55,7 +62,7 @@ QDir demoScripts()
 {
     const QDir scripts(QDir(ProgramFiles::DataFolder()).filePath(QStringLiteral("sql")));
     if (scripts.entryList({QStringLiteral("*.sql")}, QDir::Files).isEmpty())
-        throw EDatabaseError(QStringLiteral("The demo's SQL scripts are missing from %1").arg(scripts.path()));
+        throw EDatabaseError(Words::tr("The demo's SQL scripts are missing from %1").arg(scripts.path()));
     return scripts;
 }
 
@@ -71,7 +78,7 @@ void writeDemo(const QString &folder, const QDir &scripts)
             for (const QString &file : scripts.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
                 QFile f(scripts.filePath(file));
                 if (!f.open(QIODevice::ReadOnly))
-                    throw EDatabaseError(QStringLiteral("Cannot read %1").arg(f.fileName()));
+                    throw EDatabaseError(Words::tr("Cannot read %1").arg(f.fileName()));
                 RunScript(db, QString::fromUtf8(f.readAll()));
             }
             Exec(db, QStringLiteral("UPDATE talma_fis.empresa SET logotipo = ? WHERE codigo_empresa = 1"),
@@ -101,7 +108,7 @@ void moveIntoPlace(const QString &built, const QString &target)
         if (!QFile::rename(QDir(built).filePath(file), QDir(target).filePath(file))) {
             for (const QString &back : moved)
                 QFile::rename(QDir(target).filePath(back), QDir(built).filePath(back));
-            throw EDatabaseError(QStringLiteral("Cannot move the demo database into %1").arg(target));
+            throw EDatabaseError(Words::tr("Cannot move the demo database into %1").arg(target));
         }
         moved << file;
     }
@@ -115,16 +122,16 @@ void CreateDemo(const QString &folder)
     const QFileInfo target(folder);
     for (const QString &schema : Schemas())
         if (QFileInfo::exists(QDir(folder).filePath(schema.toLower() + QStringLiteral(".db"))))
-            throw EDatabaseError(QStringLiteral("Folder %1 already holds a database").arg(folder));
+            throw EDatabaseError(Words::tr("Folder %1 already holds a database").arg(folder));
     if (target.exists() && !target.isDir())
-        throw EDatabaseError(QStringLiteral("%1 is a file, not a folder").arg(folder));
+        throw EDatabaseError(Words::tr("%1 is a file, not a folder").arg(folder));
     // built beside the target and moved there complete: a failure half way (a full disk) leaves
     // nothing that a retry or a run would take for a database
     if (!QDir().mkpath(target.absolutePath()))
-        throw EDatabaseError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
+        throw EDatabaseError(Words::tr("Cannot create folder %1").arg(target.absolutePath()));
     QTemporaryDir built(QDir(target.absolutePath()).filePath(QStringLiteral(".%1-XXXXXX").arg(target.fileName())));
     if (!built.isValid())
-        throw EDatabaseError(QStringLiteral("Cannot create folder %1: %2").arg(built.path(), built.errorString()));
+        throw EDatabaseError(Words::tr("Cannot create folder %1: %2").arg(built.path(), built.errorString()));
     writeDemo(built.path(), scripts);
     // a temporary folder is private to its owner; the demo folder is as open as one made by mkdir
     QFile::setPermissions(built.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |

@@ -38,8 +38,7 @@ int TApplication::OwnedCount() const
 
 void TApplication::showDefault(const QString &message)
 {
-    Dialogs::MessageBox(QApplication::activeWindow(), QStringLiteral("Erro"), message, Dialogs::Icon::Error,
-                        Dialogs::Ok);
+    Dialogs::MessageBox(QApplication::activeWindow(), tr("Erro"), message, Dialogs::Icon::Error, Dialogs::Ok);
 }
 
 void TApplication::HandleException(QObject *sender, std::exception_ptr error)
@@ -69,7 +68,7 @@ void TApplication::HandleException(QObject *sender, std::exception_ptr error)
     } catch (...) {
         if (m_onException)
             return; // not of the exception family: nothing to show
-        showDefault(QStringLiteral("Unknown error"));
+        showDefault(tr("Unknown error"));
     }
 }
 

@@ -11,10 +11,10 @@ void TcxLocalizer::LoadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw Exception(QStringLiteral("Cannot read the translation file %1: %2").arg(path, file.errorString()));
+        throw Exception(tr("Cannot read the translation file %1: %2").arg(path, file.errorString()));
     const IniFile::Contents ini = IniFile::Parse(file.readAll());
     const auto refuse = [&](int line, const QString &why) {
-        return Exception(QStringLiteral("Translation file %1, line %2: %3").arg(path).arg(line).arg(why));
+        return Exception(tr("Translation file %1, line %2: %3").arg(path).arg(line).arg(why));
     };
     // a translation that reads partly would show a mix of languages: any problem refuses the file
     if (!ini.problems.isEmpty())
@@ -22,7 +22,7 @@ void TcxLocalizer::LoadFromFile(const QString &path)
     QList<QHash<QString, QString>> texts(ini.sections.size());
     for (const IniFile::Entry &entry : ini.entries) {
         if (entry.section < 0)
-            throw refuse(entry.line, QStringLiteral("a text before the first [Language]"));
+            throw refuse(entry.line, tr("a text before the first [Language]"));
         texts[entry.section].insert(entry.key, entry.value);
     }
     m_languages = ini.sections;

@@ -3,10 +3,18 @@
 #include "platform/Exceptions.h"
 #include "platform/report/Code39.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <zlib.h>
+
+namespace {
+// The messages below in the session's language: the catalogue's context ArchiveRecords.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveRecords)
+};
+} // namespace
 
 namespace ArchiveRecords {
 
@@ -15,7 +23,7 @@ constexpr qint64 MinItemBytes = 30; // an item's fixed fields and its text's len
 constexpr qint64 MinOutlineEntryBytes = 10;
 constexpr quint32 MaxColours = 256;
 
-QString bounded(qint64 size, qint64 bound) { return QStringLiteral("%1 bytes (at most %2)").arg(size).arg(bound); }
+QString bounded(qint64 size, qint64 bound) { return Words::tr("%1 bytes (at most %2)").arg(size).arg(bound); }
 
 // Coordinates and sizes checked before a QRect is made of them: within ±MaxLength, any sum the
 // painters make of two or three of them stays an int.
@@ -23,7 +31,7 @@ void checkBox(int number, qint64 x, qint64 y, qint64 width, qint64 height)
 {
     for (const qint64 v : {x, y, width, height})
         if (v < -MaxLength || v > MaxLength)
-            throw Exception(QStringLiteral("page %1 has an item with a coordinate or size beyond 100 m").arg(number));
+            throw Exception(Words::tr("page %1 has an item with a coordinate or size beyond 100 m").arg(number));
 }
 
 // The checks of an item's own fields, for the writer and the reader alike.
@@ -31,12 +39,12 @@ void checkItem(int number, const PageItem &item, int fontCount)
 {
     const bool usesFont = item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::BarCode;
     if (usesFont && item.font >= fontCount)
-        throw Exception(QStringLiteral("page %1 names font %2 of %3").arg(number).arg(item.font).arg(fontCount));
+        throw Exception(Words::tr("page %1 names font %2 of %3").arg(number).arg(item.font).arg(fontCount));
     if (item.kind != PageItem::Kind::BarCode)
         return;
     // value: the narrow width; align: the wide-to-narrow ratio
     if (item.value < 1 || item.align < 1)
-        throw Exception(QStringLiteral("page %1 has a bar code of narrow width %2 µm and ratio %3")
+        throw Exception(Words::tr("page %1 has a bar code of narrow width %2 µm and ratio %3")
                             .arg(number)
                             .arg(item.value)
                             .arg(item.align));
@@ -47,22 +55,22 @@ void checkItem(int number, const PageItem &item, int fontCount)
         encodable = false;
     }
     if (!encodable)
-        throw Exception(QStringLiteral("page %1 has a bar code Code 39 cannot carry").arg(number));
+        throw Exception(Words::tr("page %1 has a bar code Code 39 cannot carry").arg(number));
     const std::optional<int> width = Code39::CheckedWidth(item.text, item.value, item.align);
     if (!width || *width > MaxLength)
-        throw Exception(QStringLiteral("page %1 has a bar code wider than 100 m").arg(number));
+        throw Exception(Words::tr("page %1 has a bar code wider than 100 m").arg(number));
 }
 
 void checkItemCount(int number, qint64 count)
 {
     if (count > MaxPageItems)
-        throw Exception(QStringLiteral("page %1 has %2 items (at most %3)").arg(number).arg(count).arg(MaxPageItems));
+        throw Exception(Words::tr("page %1 has %2 items (at most %3)").arg(number).arg(count).arg(MaxPageItems));
 }
 
 void checkItemText(int number, qint64 bytes)
 {
     if (bytes > MaxTextBytes)
-        throw Exception(QStringLiteral("page %1 has a text of %2").arg(number).arg(bounded(bytes, MaxTextBytes)));
+        throw Exception(Words::tr("page %1 has a text of %2").arg(number).arg(bounded(bytes, MaxTextBytes)));
 }
 
 // The padded rows QImage keeps (its bytesPerLine), so the bound is checked before it allocates.
@@ -76,7 +84,7 @@ qint64 pictureBytes(qint64 width, qint64 height, int depth)
 void checkPictureBytes(qint64 bytes)
 {
     if (bytes > MaxPictureBytes)
-        throw Exception(QStringLiteral("a picture takes %1").arg(bounded(bytes, MaxPictureBytes)));
+        throw Exception(Words::tr("a picture takes %1").arg(bounded(bytes, MaxPictureBytes)));
 }
 
 // The bytes of a picture's rows without the padding a QImage may keep.
@@ -85,10 +93,9 @@ qsizetype rowBytes(const QImage &image) { return (qsizetype(image.width()) * ima
 void checkOutlineEntry(qint64 level, qint64 page, int pageCount)
 {
     if (level < 0 || level > MaxOutlineLevel)
-        throw Exception(
-            QStringLiteral("an outline entry is %1 levels deep (at most %2)").arg(level).arg(MaxOutlineLevel));
+        throw Exception(Words::tr("an outline entry is %1 levels deep (at most %2)").arg(level).arg(MaxOutlineLevel));
     if (page < 1 || page > pageCount)
-        throw Exception(QStringLiteral("an outline entry goes to page %1 of %2").arg(page).arg(pageCount));
+        throw Exception(Words::tr("an outline entry goes to page %1 of %2").arg(page).arg(pageCount));
 }
 } // namespace
 
@@ -102,7 +109,7 @@ void Encoder::Text(const QString &s)
 {
     const QByteArray utf8 = s.toUtf8();
     if (utf8.size() > MaxTextBytes)
-        throw Exception(QStringLiteral("a text of %1").arg(bounded(utf8.size(), MaxTextBytes)));
+        throw Exception(Words::tr("a text of %1").arg(bounded(utf8.size(), MaxTextBytes)));
     Bytes(utf8);
 }
 
@@ -110,14 +117,14 @@ QString Decoder::Text()
 {
     const QByteArrayView utf8 = Bytes();
     if (utf8.size() > MaxTextBytes)
-        throw Exception(QStringLiteral("a text of %1").arg(bounded(utf8.size(), MaxTextBytes)));
+        throw Exception(Words::tr("a text of %1").arg(bounded(utf8.size(), MaxTextBytes)));
     return QString::fromUtf8(utf8);
 }
 
 QByteArrayView Decoder::take(qint64 n)
 {
     if (n > Left())
-        throw Exception(QStringLiteral("a record runs past its end"));
+        throw Exception(Words::tr("a record runs past its end"));
     const QByteArrayView v = m_bytes.sliced(m_at, n);
     m_at += n;
     return v;
@@ -128,14 +135,14 @@ void CheckPageSize(const QSize &size)
     for (const int side : {size.width(), size.height()})
         if (side < MinPageSide || side > MaxPageSide)
             throw Exception(
-                QStringLiteral("the page size (%1 × %2 µm) is out of bounds").arg(size.width()).arg(size.height()));
+                Words::tr("the page size (%1 × %2 µm) is out of bounds").arg(size.width()).arg(size.height()));
 }
 
 QFont DecodeFont(const QString &description)
 {
     QFont font;
     if (!font.fromString(description))
-        throw Exception(QStringLiteral("it is no font description"));
+        throw Exception(Words::tr("it is no font description"));
     CheckFont(font);
     return font;
 }
@@ -145,18 +152,18 @@ void CheckFont(const QFont &font)
     const QString family = font.family();
     if (family.trimmed().isEmpty() || family.size() > MaxFamilyLength ||
         std::any_of(family.cbegin(), family.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        throw Exception(QStringLiteral("its family is not a font's name"));
+        throw Exception(Words::tr("its family is not a font's name"));
     // NaN fails both comparisons; a font sized in pixels has no point size (-1)
     const double points = font.pointSizeF();
     if (!(points >= MinFontPoints && points <= MaxFontPoints))
         throw Exception(
-            QStringLiteral("its size is %1 points (%2 to %3)").arg(points).arg(MinFontPoints).arg(MaxFontPoints));
+            Words::tr("its size is %1 points (%2 to %3)").arg(points).arg(MinFontPoints).arg(MaxFontPoints));
     // spacing the layout's measures and the painters take alike only within a few em
     const double letters = font.letterSpacing();
     const bool percent = font.letterSpacingType() == QFont::PercentageSpacing;
     if ((percent && !(letters >= 0 && letters <= 1000)) || (!percent && !(qAbs(letters) <= 1000)) ||
         !(qAbs(font.wordSpacing()) <= 1000))
-        throw Exception(QStringLiteral("its spacing is out of bounds"));
+        throw Exception(Words::tr("its spacing is out of bounds"));
 }
 
 qint64 PictureBytes(const QImage &image) { return pictureBytes(image.width(), image.height(), image.depth()); }
@@ -171,7 +178,7 @@ QByteArray EncodePage(const Page &page, const QVector<int> &pictureIndexes, int 
         checkBox(page.number, item.box.x(), item.box.y(), item.box.width(), item.box.height());
         checkItem(page.number, item, fontCount);
         if (item.kind == PageItem::Kind::Image && (item.value < 0 || item.value >= page.images.size()))
-            throw Exception(QStringLiteral("page %1 names a picture it does not hold").arg(page.number));
+            throw Exception(Words::tr("page %1 names a picture it does not hold").arg(page.number));
         e.U8(quint8(item.kind));
         e.U8(item.align);
         e.U16(item.font);
@@ -191,7 +198,7 @@ QByteArray EncodePage(const Page &page, const QVector<int> &pictureIndexes, int 
         e.U32(quint32(i));
     const QByteArray &record = e.Data();
     if (record.size() > MaxPageBytes)
-        throw Exception(QStringLiteral("page %1 takes %2").arg(page.number).arg(bounded(record.size(), MaxPageBytes)));
+        throw Exception(Words::tr("page %1 takes %2").arg(page.number).arg(bounded(record.size(), MaxPageBytes)));
     return record;
 }
 
@@ -202,17 +209,17 @@ PageRecord DecodePage(QByteArrayView record, int number, int fontCount, int pict
     Decoder d(record);
     page.number = d.I32();
     if (page.number != number)
-        throw Exception(QStringLiteral("page %1 is numbered %2").arg(number).arg(page.number));
+        throw Exception(Words::tr("page %1 is numbered %2").arg(number).arg(page.number));
     const quint32 count = d.U32();
     if (count > quint32(d.Left() / MinItemBytes))
-        throw Exception(QStringLiteral("page %1 counts more items than it holds").arg(number));
+        throw Exception(Words::tr("page %1 counts more items than it holds").arg(number));
     checkItemCount(number, count);
     page.items.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
         PageItem item;
         const quint8 kind = d.U8();
         if (kind > quint8(PageItem::Kind::BarCode))
-            throw Exception(QStringLiteral("page %1 has an item of unknown kind %2").arg(number).arg(kind));
+            throw Exception(Words::tr("page %1 has an item of unknown kind %2").arg(number).arg(kind));
         item.kind = PageItem::Kind(kind);
         item.align = d.U8();
         item.font = d.U16();
@@ -223,7 +230,7 @@ PageRecord DecodePage(QByteArrayView record, int number, int fontCount, int pict
         item.value = d.I32();
         const quint8 humanReadable = d.U8();
         if (humanReadable > 1)
-            throw Exception(QStringLiteral("page %1 has an item flag of %2").arg(number).arg(humanReadable));
+            throw Exception(Words::tr("page %1 has an item flag of %2").arg(number).arg(humanReadable));
         item.humanReadable = humanReadable == 1;
         const QByteArrayView text = d.Bytes();
         checkItemText(number, text.size());
@@ -233,22 +240,22 @@ PageRecord DecodePage(QByteArrayView record, int number, int fontCount, int pict
     }
     const quint32 pictures = d.U32();
     if (pictures > quint32(d.Left() / 4))
-        throw Exception(QStringLiteral("page %1 counts more images than it holds").arg(number));
+        throw Exception(Words::tr("page %1 counts more images than it holds").arg(number));
     QSet<quint32> named;
     for (quint32 i = 0; i < pictures; ++i) {
         const quint32 index = d.U32();
         if (index >= quint32(pictureCount))
-            throw Exception(QStringLiteral("page %1 names image %2 of %3").arg(number).arg(index).arg(pictureCount));
+            throw Exception(Words::tr("page %1 names image %2 of %3").arg(number).arg(index).arg(pictureCount));
         if (named.contains(index))
-            throw Exception(QStringLiteral("page %1 names image %2 twice").arg(number).arg(index));
+            throw Exception(Words::tr("page %1 names image %2 twice").arg(number).arg(index));
         named.insert(index);
         r.pictureIndexes.append(int(index));
     }
     if (!d.AtEnd())
-        throw Exception(QStringLiteral("page %1 has bytes left over").arg(number));
+        throw Exception(Words::tr("page %1 has bytes left over").arg(number));
     for (const PageItem &item : page.items)
         if (item.kind == PageItem::Kind::Image && (item.value < 0 || item.value >= r.pictureIndexes.size()))
-            throw Exception(QStringLiteral("page %1 names a picture it does not hold").arg(number));
+            throw Exception(Words::tr("page %1 names a picture it does not hold").arg(number));
     return r;
 }
 
@@ -284,24 +291,24 @@ QImage DecodePicture(QByteArrayView record)
     // each side bounded first, so the bytes computed from them do not overflow
     if (width <= 0 || height <= 0 || width > MaxPictureBytes || height > MaxPictureBytes ||
         format == QImage::Format_Invalid || format >= QImage::NImageFormats)
-        throw Exception(QStringLiteral("an image record is not valid"));
+        throw Exception(Words::tr("an image record is not valid"));
     const int depth = QImage::toPixelFormat(QImage::Format(format)).bitsPerPixel();
     checkPictureBytes(pictureBytes(width, height, depth));
     const quint32 colorCount = d.U32();
     if (colorCount > MaxColours)
-        throw Exception(QStringLiteral("an image has too many colours"));
+        throw Exception(Words::tr("an image has too many colours"));
     QList<QRgb> colors;
     for (quint32 i = 0; i < colorCount; ++i)
         colors.append(d.U32());
     const QByteArrayView rows = d.Bytes();
     const qsizetype row = (qsizetype(width) * depth + 7) / 8;
     if (rows.size() != row * height)
-        throw Exception(QStringLiteral("an image's rows do not match its size"));
+        throw Exception(Words::tr("an image's rows do not match its size"));
     if (!d.AtEnd())
-        throw Exception(QStringLiteral("an image record has bytes left over"));
+        throw Exception(Words::tr("an image record has bytes left over"));
     QImage image(width, height, QImage::Format(format));
     if (image.isNull())
-        throw Exception(QStringLiteral("an image could not be made"));
+        throw Exception(Words::tr("an image could not be made"));
     image.setColorTable(colors);
     image.setDotsPerMeterX(dpmX);
     image.setDotsPerMeterY(dpmY);
@@ -325,7 +332,7 @@ ReportOutline DecodeOutline(Decoder &d, int pageCount)
 {
     const quint32 count = d.U32();
     if (count > quint32(d.Left() / MinOutlineEntryBytes))
-        throw Exception(QStringLiteral("the outline counts more entries than it holds"));
+        throw Exception(Words::tr("the outline counts more entries than it holds"));
     ReportOutline outline;
     outline.reserve(qsizetype(count));
     for (quint32 i = 0; i < count; ++i) {
@@ -341,10 +348,10 @@ ReportOutline DecodeOutline(Decoder &d, int pageCount)
 void CheckStatedLength(QByteArrayView block, qint64 limit)
 {
     if (block.size() < 4)
-        throw Exception(QStringLiteral("a block does not decompress"));
+        throw Exception(Words::tr("a block does not decompress"));
     const quint32 stated = qFromBigEndian<quint32>(block.data());
     if (stated > limit)
-        throw Exception(QStringLiteral("a block would decompress to %1").arg(bounded(stated, limit)));
+        throw Exception(Words::tr("a block would decompress to %1").arg(bounded(stated, limit)));
 }
 
 QByteArray Inflate(QByteArrayView block, qint64 limit)
@@ -354,7 +361,7 @@ QByteArray Inflate(QByteArrayView block, qint64 limit)
     QByteArray out(qsizetype(stated), Qt::Uninitialized);
     z_stream stream{};
     if (stated == 0 || inflateInit(&stream) != Z_OK)
-        throw Exception(QStringLiteral("a block does not decompress"));
+        throw Exception(Words::tr("a block does not decompress"));
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.data() + 4));
     stream.avail_in = uInt(block.size() - 4);
     stream.next_out = reinterpret_cast<Bytef *>(out.data());
@@ -363,7 +370,7 @@ QByteArray Inflate(QByteArrayView block, qint64 limit)
     const bool whole = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.avail_out == 0 && stream.avail_in == 0;
     inflateEnd(&stream);
     if (!whole)
-        throw Exception(QStringLiteral("a block does not decompress to the %1 bytes it states").arg(stated));
+        throw Exception(Words::tr("a block does not decompress to the %1 bytes it states").arg(stated));
     return out;
 }
 

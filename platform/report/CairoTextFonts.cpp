@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -12,12 +13,17 @@
 #include <mutex>
 
 namespace {
+// The messages below in the session's language: the catalogue's context CairoTextFonts.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CairoTextFonts)
+};
+
 FT_Library freetype()
 {
     static FT_Library library = [] {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0)
-            throw Exception(QStringLiteral("FreeType could not start"));
+            throw Exception(Words::tr("FreeType could not start"));
         return l;
     }();
     return library;
@@ -91,7 +97,7 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
     // for a size it cannot make): nothing to embed
     const QString family = QFontInfo(qfont).family();
     if (!f.raw.isValid() || family.isEmpty())
-        throw Exception(QStringLiteral("The PDF cannot use the font %1 at %2 pt: no font can be loaded for it")
+        throw Exception(Words::tr("The PDF cannot use the font %1 at %2 pt: no font can be loaded for it")
                             .arg(qfont.family())
                             .arg(qfont.pointSizeF()));
     // one face per file, whatever the sizes: the PDF embeds one subset of each file
@@ -101,7 +107,7 @@ CairoTextFonts::Face &CairoTextFonts::face(int font)
         shared = openFace(file);
     f.face = shared;
     if (!f.face)
-        throw Exception(QStringLiteral("No font file for %1").arg(qfont.family()));
+        throw Exception(Words::tr("No font file for %1").arg(qfont.family()));
     return f;
 }
 

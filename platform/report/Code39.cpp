@@ -2,8 +2,16 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QtNumeric>
 #include <limits>
+
+namespace {
+// The messages below in the session's language: the catalogue's context Code39.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Code39)
+};
+} // namespace
 
 namespace Code39 {
 
@@ -41,7 +49,7 @@ QString Normalize(const QString &text)
         const QChar c = upper.at(i);
         if (c == QLatin1Char('*') || !patternOf(c))
             throw Exception(
-                QStringLiteral("Code 39 cannot encode the character '%1' of the text \"%2\"").arg(text.at(i), text));
+                Words::tr("Code 39 cannot encode the character '%1' of the text \"%2\"").arg(text.at(i), text));
     }
     return upper;
 }
@@ -86,7 +94,7 @@ int Width(const QString &normalized, int narrow, int ratio)
 {
     const std::optional<int> width = CheckedWidth(normalized, narrow, ratio);
     if (!width)
-        throw Exception(QStringLiteral("The bar code \"%1\" cannot print with bars %2 µm wide and a ratio of %3")
+        throw Exception(Words::tr("The bar code \"%1\" cannot print with bars %2 µm wide and a ratio of %3")
                             .arg(normalized)
                             .arg(narrow)
                             .arg(ratio));

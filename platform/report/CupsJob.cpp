@@ -4,11 +4,19 @@
 #include "platform/report/PageSource.h"
 #include "platform/report/PdfDevice.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
 #include <cups/cups.h>
 #include <memory>
 #include <vector>
+
+namespace {
+// The messages below in the session's language: the catalogue's context CupsJob.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CupsJob)
+};
+} // namespace
 
 namespace CupsJob {
 
@@ -49,7 +57,7 @@ Http connect()
 {
     Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
     if (!http)
-        throw Exception(QStringLiteral("The print server %1 could not be reached: %2").arg(serverName(), lastError()));
+        throw Exception(Words::tr("The print server %1 could not be reached: %2").arg(serverName(), lastError()));
     return http;
 }
 
@@ -187,17 +195,16 @@ int Print(PageSource &pages, const Settings &settings, int from, int to)
                                      instance.isEmpty() ? nullptr : instance.constData()));
     if (!dest) {
         if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-            throw Exception(
-                QStringLiteral("The print server %1 could not be reached: %2").arg(serverName(), lastError()));
-        throw Exception(QStringLiteral("The printer \"%1\" was not found on the print server: %2")
-                            .arg(settings.printer, lastError()));
+            throw Exception(Words::tr("The print server %1 could not be reached: %2").arg(serverName(), lastError()));
+        throw Exception(
+            Words::tr("The printer \"%1\" was not found on the print server: %2").arg(settings.printer, lastError()));
     }
     const QString printer = QString::fromUtf8(dest->name);
     if (const QString stopped = stoppedReason(http.get(), *dest); !stopped.isEmpty())
-        throw Exception(QStringLiteral("The printer \"%1\" is stopped: %2").arg(printer, stopped));
+        throw Exception(Words::tr("The printer \"%1\" is stopped: %2").arg(printer, stopped));
     const Info info(cupsCopyDestInfo(http.get(), dest.get()));
     if (!info)
-        throw Exception(QStringLiteral("The printer \"%1\" could not be queried: %2").arg(printer, lastError()));
+        throw Exception(Words::tr("The printer \"%1\" could not be queried: %2").arg(printer, lastError()));
 
     Options options;
     options.Add(CUPS_COPIES, QByteArray::number(qMax(1, settings.copies)));
@@ -215,10 +222,10 @@ int Print(PageSource &pages, const Settings &settings, int from, int to)
     if (cupsCreateDestJob(http.get(), dest.get(), info.get(), &job, title.constData(), options.count, options.list) >
             IPP_STATUS_OK_EVENTS_COMPLETE ||
         job <= 0)
-        throw Exception(QStringLiteral("The printer \"%1\" refused the job: %2").arg(printer, lastError()));
+        throw Exception(Words::tr("The printer \"%1\" refused the job: %2").arg(printer, lastError()));
     const auto notAccepted = [&](const QString &reason) {
-        return Exception(QStringLiteral("The printer \"%1\" did not accept the job \"%2\": %3")
-                             .arg(printer, settings.title, reason));
+        return Exception(
+            Words::tr("The printer \"%1\" did not accept the job \"%2\": %3").arg(printer, settings.title, reason));
     };
     if (cupsStartDestDocument(http.get(), dest.get(), info.get(), job, title.constData(), CUPS_FORMAT_PDF, 0, nullptr,
                               1) != HTTP_STATUS_CONTINUE) {

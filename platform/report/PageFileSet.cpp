@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/OutputFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,11 @@
 #include <vector>
 
 namespace {
+// The messages below in the session's language: the catalogue's context PageFileSet.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(PageFileSet)
+};
+
 QByteArray local(const QString &path) { return QFile::encodeName(path); }
 
 // NAME-n.png, n from 1 without leading zeros; with `staged`, also what a staging folder holds of
@@ -116,7 +122,7 @@ PageFileSet::PageFileSet(const QString &base) : m_base(base)
     m_name = info.fileName();
     m_folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (m_folder.isEmpty())
-        throw Exception(QStringLiteral("Cannot write into %1: %2").arg(info.absolutePath(), qt_error_string(ENOENT)));
+        throw Exception(Words::tr("Cannot write into %1: %2").arg(info.absolutePath(), qt_error_string(ENOENT)));
     const QRegularExpression page = pageName(m_name);
     for (const QFileInfo &e :
          QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
@@ -139,8 +145,7 @@ PageFileSet::PageFileSet(const QString &base) : m_base(base)
     if (!m_staging) {
         m_staging = std::make_unique<QTemporaryDir>(m_folder + QLatin1String("/.") + m_name + QLatin1String("-XXXXXX"));
         if (!m_staging->isValid())
-            throw Exception(
-                QStringLiteral("Cannot write into %1: %2").arg(info.absolutePath(), m_staging->errorString()));
+            throw Exception(Words::tr("Cannot write into %1: %2").arg(info.absolutePath(), m_staging->errorString()));
     }
     m_lock = lockFolder(m_staging->path());
 }
@@ -212,7 +217,7 @@ QStringList PageFileSet::oneByOne(int count)
     auto step = [&](const QString &from, const QString &to) {
         if (!move(from, to)) {
             undo();
-            throw Exception(QStringLiteral("Cannot put %1 in place").arg(to));
+            throw Exception(Words::tr("Cannot put %1 in place").arg(to));
         }
         done.emplace_back(from, to);
     };

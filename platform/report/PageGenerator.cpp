@@ -6,12 +6,18 @@
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
+// The messages below in the session's language: the catalogue's context PageGenerator.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(PageGenerator)
+};
+
 constexpr size_t CachedPages = 24;
 
-OutlineEntry pageEntry(int level, int page) { return {QStringLiteral("Página %1").arg(page), level, page}; }
+OutlineEntry pageEntry(int level, int page) { return {Words::tr("Página %1").arg(page), level, page}; }
 } // namespace
 
 PageGenerator::PageGenerator(TppReport &report)
@@ -277,7 +283,7 @@ ReportOutline PageGenerator::Outline()
 std::shared_ptr<const Page> PageGenerator::PageAt(int n)
 {
     if (!HasPage(n))
-        throw Exception(QStringLiteral("The report has no page %1").arg(n));
+        throw Exception(Words::tr("The report has no page %1").arg(n));
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
         if ((*it)->number == n) {
             auto page = *it;

@@ -9,6 +9,7 @@
 #include "platform/report/PageSource.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QHash>
 #include <QIODevice>
@@ -20,6 +21,13 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+namespace {
+// The messages below in the session's language: the catalogue's context PdfDevice.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(PdfDevice)
+};
+} // namespace
 
 namespace PdfDevice {
 
@@ -38,12 +46,12 @@ void check(cairo_status_t status, const QIODevice &out)
     if (status == CAIRO_STATUS_WRITE_ERROR) {
         // the file named, with the system's reason (a full disk)
         if (const auto *file = dynamic_cast<const QFileDevice *>(&out))
-            throw Exception(QStringLiteral("Cannot write %1: %2").arg(file->fileName(), out.errorString()));
-        throw Exception(QStringLiteral("The PDF could not be written: %1").arg(out.errorString()));
+            throw Exception(Words::tr("Cannot write %1: %2").arg(file->fileName(), out.errorString()));
+        throw Exception(Words::tr("The PDF could not be written: %1").arg(out.errorString()));
     }
     if (status != CAIRO_STATUS_SUCCESS)
         throw Exception(
-            QStringLiteral("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));
+            Words::tr("The PDF could not be drawn: %1").arg(QString::fromUtf8(cairo_status_to_string(status))));
 }
 
 void setColor(cairo_t *cr, QRgb color)

@@ -3,6 +3,7 @@
 #include "platform/report/ReportArchive.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,6 +16,11 @@
 namespace PrintDialog {
 
 namespace {
+// The dialog's own texts in the session's language: the catalogue's context PrintDialog.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(PrintDialog)
+};
+
 Handler &handler()
 {
     static Handler h;
@@ -36,16 +42,16 @@ struct ArchiveTab {
     QLineEdit *file;
 
     explicit ArchiveTab(QWidget *dialog)
-        : page(new QWidget(dialog)), chosen(new QCheckBox(QStringLiteral("Imprimir em arquivo de relatório"), page)),
+        : page(new QWidget(dialog)), chosen(new QCheckBox(Words::tr("Imprimir em arquivo de relatório"), page)),
           file(new QLineEdit(DefaultArchiveFile(), page))
     {
         page->setObjectName(QStringLiteral("ArchiveTab"));
-        page->setWindowTitle(QStringLiteral("Arquivo"));
+        page->setWindowTitle(Words::tr("Arquivo"));
         chosen->setObjectName(QStringLiteral("ArchiveChosen"));
         file->setObjectName(QStringLiteral("ArchiveFile"));
         auto *layout = new QFormLayout(page);
         layout->addRow(chosen);
-        layout->addRow(QStringLiteral("Arquivo:"), file);
+        layout->addRow(Words::tr("Arquivo:"), file);
     }
     // The archive's name, its extension added when missing.
     QString FileName() const

@@ -6,6 +6,7 @@
 #include "platform/report/PageGenerator.h"
 #include "platform/report/TppReport.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
@@ -13,6 +14,10 @@
 #include <limits>
 
 namespace {
+// The messages below in the session's language: the catalogue's context ReportArchive.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ReportArchive)
+};
 
 using namespace ArchiveRecords;
 
@@ -106,14 +111,14 @@ template <typename F> auto holding(const QString &fileName, F &&encode)
     try {
         return encode();
     } catch (const Exception &e) {
-        throw Exception(QStringLiteral("The report archive %1 cannot hold this report: %2").arg(fileName, e.Message()));
+        throw Exception(Words::tr("The report archive %1 cannot hold this report: %2").arg(fileName, e.Message()));
     }
 }
 
 void checkPagePictures(int number, qint64 bytes)
 {
     if (bytes > MaxPagePictureBytes)
-        throw Exception(QStringLiteral("page %1 has pictures of %2 bytes together (at most %3)")
+        throw Exception(Words::tr("page %1 has pictures of %2 bytes together (at most %3)")
                             .arg(number)
                             .arg(bytes)
                             .arg(MaxPagePictureBytes));
@@ -126,7 +131,7 @@ namespace ReportArchive {
 void Write(PageSource &pages, const QString &paperName, const QString &documentName, const QString &fileName)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the report archive"));
+        throw Exception(Words::tr("No file name for the report archive"));
     holding(fileName, [&] { CheckPageSize(pages.PageSize()); });
     ArchiveFile file(fileName);
     Encoder header;
@@ -167,15 +172,14 @@ void Write(PageSource &pages, const QString &paperName, const QString &documentN
         d.I32(pages.PageSize().height());
         const FontTable &fonts = pages.Fonts();
         if (fonts.Count() > std::numeric_limits<quint16>::max())
-            throw Exception(QStringLiteral("it has %1 fonts (at most %2)")
-                                .arg(fonts.Count())
-                                .arg(std::numeric_limits<quint16>::max()));
+            throw Exception(
+                Words::tr("it has %1 fonts (at most %2)").arg(fonts.Count()).arg(std::numeric_limits<quint16>::max()));
         d.U16(quint16(fonts.Count()));
         for (int i = 0; i < fonts.Count(); ++i) {
             try {
                 CheckFont(fonts.At(i));
             } catch (const Exception &e) {
-                throw Exception(QStringLiteral("font %1 is not valid: %2").arg(i).arg(e.Message()));
+                throw Exception(Words::tr("font %1 is not valid: %2").arg(i).arg(e.Message()));
             }
             d.Text(fonts.At(i).toString());
         }
@@ -221,34 +225,33 @@ ArchivedReport::ArchivedReport(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open the report archive %1: %2").arg(fileName, file.errorString()));
+        throw Exception(Words::tr("Cannot open the report archive %1: %2").arg(fileName, file.errorString()));
     m_data = file.readAll();
     if (m_data.size() < HeaderSize || !m_data.startsWith(QByteArrayView(Magic, sizeof Magic)))
-        throw Exception(QStringLiteral("%1 is not a report archive").arg(fileName));
+        throw Exception(Words::tr("%1 is not a report archive").arg(fileName));
     const quint16 version = qFromLittleEndian<quint16>(m_data.constData() + sizeof Magic);
     if (version > ReportArchive::FormatVersion)
-        throw Exception(
-            QStringLiteral("%1 was written in report archive format %2; this program reads format %3 and older")
-                .arg(fileName)
-                .arg(version)
-                .arg(ReportArchive::FormatVersion));
+        throw Exception(Words::tr("%1 was written in report archive format %2; this program reads format %3 and older")
+                            .arg(fileName)
+                            .arg(version)
+                            .arg(ReportArchive::FormatVersion));
     if (version == 0)
-        damaged(QStringLiteral("its format version is 0"));
+        damaged(Words::tr("its format version is 0"));
     const quint16 flags = qFromLittleEndian<quint16>(m_data.constData() + sizeof Magic + 2);
     if (flags != 0)
-        damaged(QStringLiteral("its flags are %1, and this program knows none").arg(flags));
+        damaged(Words::tr("its flags are %1, and this program knows none").arg(flags));
     if (m_data.size() < HeaderSize + TrailerSize)
-        damaged(QStringLiteral("it is cut short"));
+        damaged(Words::tr("it is cut short"));
     const qint64 signedPart = m_data.size() - DigestSize;
     if (QCryptographicHash::hash(QByteArrayView(m_data).first(signedPart), QCryptographicHash::Sha256) !=
         QByteArrayView(m_data).sliced(signedPart))
-        damaged(QStringLiteral("its checksum does not match its contents"));
+        damaged(Words::tr("its checksum does not match its contents"));
 
     try {
         const quint64 directoryOffset = qFromLittleEndian<quint64>(m_data.constData() + signedPart - 8);
         const qint64 directoryEnd = signedPart - 8;
         if (directoryOffset < quint64(HeaderSize) || directoryOffset > quint64(directoryEnd))
-            throw Exception(QStringLiteral("the directory lies outside the file"));
+            throw Exception(Words::tr("the directory lies outside the file"));
         Decoder d(QByteArrayView(m_data).sliced(qint64(directoryOffset), directoryEnd - qint64(directoryOffset)));
         m_paperName = d.Text();
         m_documentName = d.Text();
@@ -262,21 +265,21 @@ ArchivedReport::ArchivedReport(const QString &fileName)
             try {
                 m_fonts.Index(DecodeFont(description));
             } catch (const Exception &e) {
-                throw Exception(QStringLiteral("font %1 is not valid: %2").arg(i).arg(e.Message()));
+                throw Exception(Words::tr("font %1 is not valid: %2").arg(i).arg(e.Message()));
             }
         }
         if (m_fonts.Count() != fontCount)
-            throw Exception(QStringLiteral("its fonts are not distinct"));
+            throw Exception(Words::tr("its fonts are not distinct"));
         // a block's stated length is checked here, so a bomb is refused before anything is shown
         const auto blocks = [&](QVector<Block> &into, quint32 count, qint64 limit) {
             if (count > quint32(d.Left() / BlockEntryBytes))
-                throw Exception(QStringLiteral("a block count runs past the directory"));
+                throw Exception(Words::tr("a block count runs past the directory"));
             for (quint32 i = 0; i < count; ++i) {
                 const quint64 offset = d.U64();
                 const qint64 length = d.U32();
                 if (offset < quint64(HeaderSize) || offset > quint64(directoryOffset) ||
                     length > qint64(directoryOffset - offset))
-                    throw Exception(QStringLiteral("a block lies outside the file"));
+                    throw Exception(Words::tr("a block lies outside the file"));
                 const Block block{qint64(offset), length};
                 CheckStatedLength(bytes(block), limit);
                 into.append(block);
@@ -285,11 +288,11 @@ ArchivedReport::ArchivedReport(const QString &fileName)
         blocks(m_pictures, d.U32(), MaxPictureRecordBytes);
         blocks(m_pages, d.U32(), MaxPageBytes);
         if (m_pages.isEmpty())
-            throw Exception(QStringLiteral("it holds no pages"));
+            throw Exception(Words::tr("it holds no pages"));
         if (version >= 2)
             m_outline = DecodeOutline(d, int(m_pages.size()));
         if (!d.AtEnd())
-            throw Exception(QStringLiteral("the directory has bytes left over"));
+            throw Exception(Words::tr("the directory has bytes left over"));
     } catch (const Exception &e) {
         damaged(e.Message());
     }
@@ -297,7 +300,7 @@ ArchivedReport::ArchivedReport(const QString &fileName)
 
 void ArchivedReport::damaged(const QString &why) const
 {
-    throw Exception(QStringLiteral("The report archive %1 is damaged: %2").arg(m_fileName, why));
+    throw Exception(Words::tr("The report archive %1 is damaged: %2").arg(m_fileName, why));
 }
 
 QByteArrayView ArchivedReport::bytes(const Block &block) const
@@ -317,7 +320,7 @@ QImage ArchivedReport::picture(int index)
 std::shared_ptr<const Page> ArchivedReport::PageAt(int n)
 {
     if (!HasPage(n))
-        throw Exception(QStringLiteral("The report archive %1 has no page %2").arg(m_fileName).arg(n));
+        throw Exception(Words::tr("The report archive %1 has no page %2").arg(m_fileName).arg(n));
     if (const std::shared_ptr<const Page> *recent = m_recentPages.object(n))
         return *recent;
     auto page = std::make_shared<Page>();

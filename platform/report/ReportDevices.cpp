@@ -8,8 +8,16 @@
 #include "platform/report/TppReport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+namespace {
+// The messages below in the session's language: the catalogue's context ReportDevices.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ReportDevices)
+};
+} // namespace
 
 namespace ReportDevices {
 
@@ -17,21 +25,21 @@ void PaintPages(QPagedPaintDevice &device, PageSource &run, int from, int to)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw Exception(QStringLiteral("The output device could not be opened"));
+        throw Exception(Words::tr("The output device could not be opened"));
     const double scale = device.logicalDpiX() / 25400.0;
     for (int n = qMax(1, from); (to <= 0 || n <= to) && run.HasPage(n); ++n) {
         if (n > qMax(1, from) && !device.newPage())
-            throw Exception(QStringLiteral("The output device refused a new page"));
+            throw Exception(Words::tr("The output device refused a new page"));
         PagePainter::Paint(painter, *run.PageAt(n), run.Fonts(), scale);
     }
     if (!painter.end())
-        throw Exception(QStringLiteral("The output could not be completed"));
+        throw Exception(Words::tr("The output could not be completed"));
 }
 
 void WritePdf(PageSource &pages, const QString &title, const QString &fileName, int from, int to)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the PDF output"));
+        throw Exception(Words::tr("No file name for the PDF output"));
     // written aside and put in place only when complete and synced: a failed run leaves no partial
     // file and keeps whatever file was there
     OutputFile file(fileName);
@@ -42,7 +50,7 @@ void WritePdf(PageSource &pages, const QString &title, const QString &fileName, 
 void WritePdf(TppReport &report, const QString &fileName)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the PDF output"));
+        throw Exception(Words::tr("No file name for the PDF output"));
     auto run = report.Generate();
     WritePdf(*run, report.PrinterSetup.DocumentName, fileName);
     run->RaiseNewErrors();
@@ -64,7 +72,7 @@ QImage RenderPage(PageSource &run, int n, int dpi)
 QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the image output"));
+        throw Exception(Words::tr("No file name for the image output"));
     auto run = report.Generate();
     const QStringList files = WritePng(*run, fileName, dpi);
     run->RaiseNewErrors();
@@ -74,7 +82,7 @@ QStringList WritePng(TppReport &report, const QString &fileName, int dpi)
 QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
 {
     if (fileName.isEmpty())
-        throw Exception(QStringLiteral("No file name for the image output"));
+        throw Exception(Words::tr("No file name for the image output"));
     QString base = fileName;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
@@ -86,7 +94,7 @@ QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!RenderPage(pages, n, dpi).save(&buffer, "PNG"))
-            throw Exception(QStringLiteral("Could not encode page %1 as PNG").arg(n));
+            throw Exception(Words::tr("Could not encode page %1 as PNG").arg(n));
         OutputFile file(files.StagedFile(n), {}, files.FinalFile(n));
         if (file.write(png) != png.size())
             file.Fail();

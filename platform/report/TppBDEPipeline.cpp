@@ -3,11 +3,19 @@
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The messages below in the session's language: the catalogue's context TppBDEPipeline.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(TppBDEPipeline)
+};
+} // namespace
+
 TQuery *TppBDEPipeline::query() const
 {
     if (!DataSource || !DataSource->DataSet)
-        throw Exception(
-            QStringLiteral("%1: no data set to read").arg(objectName().isEmpty() ? UserName : objectName()));
+        throw Exception(Words::tr("%1: no data set to read").arg(objectName().isEmpty() ? UserName : objectName()));
     return DataSource->DataSet;
 }
 

@@ -7,9 +7,15 @@
 #include "platform/report/PrintContext.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 
 namespace {
+// The messages below in the session's language: the catalogue's context TppComponents.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(TppComponents)
+};
+
 quint8 alignFlags(TppAlignment a)
 {
     switch (a) {
@@ -201,8 +207,8 @@ void TppDBBarCode::Print(PrintContext &ctx, int x, int y) const
         const qint64 overrun =
             ctx.right > 0 ? Code39::Overrun(item.text, b.left(), ctx.right, BarWidth, WideBarRatio) : 0;
         if (overrun > 0)
-            throw Exception(QStringLiteral("The bar code \"%1\" is too wide for its column: with its quiet zone it "
-                                           "ends %2 mm past the column's edge")
+            throw Exception(Words::tr("The bar code \"%1\" is too wide for its column: with its quiet zone it "
+                                      "ends %2 mm past the column's edge")
                                 .arg(text, QString::number(overrun / 1000.0, 'f', 3)));
     } catch (const Exception &e) {
         // the sheet still prints every other code; this one shows its text without bars, framed

@@ -3,7 +3,15 @@
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
 
+#include <QCoreApplication>
 #include <QHash>
+
+namespace {
+// The messages below in the session's language: the catalogue's context TppReport.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(TppReport)
+};
+} // namespace
 
 QSize TppPrinterSetup::PageSize() const
 {
@@ -48,7 +56,7 @@ void TppReport::Print()
 {
     const auto output = outputs().constFind(DeviceType);
     if (output == outputs().constEnd())
-        throw Exception(QStringLiteral("Unknown report device: %1").arg(DeviceType));
+        throw Exception(Words::tr("Unknown report device: %1").arg(DeviceType));
     // a copy: an output may install another under its own name while it prints
     const TppOutput print = *output;
     print(*this);

@@ -23,7 +23,7 @@ const TppInstalledOutput screen(QStringLiteral("Screen"), [](TppReport &report) 
     const QPointer<TppViewer> viewer = screens().value(&report);
     // a viewer outlived by a new report at the old one's address shows another report
     if (!viewer || viewer->Report() != &report)
-        throw Exception(QStringLiteral("%1: no viewer to show the report on").arg(report.objectName()));
+        throw Exception(TppViewer::tr("%1: no viewer to show the report on").arg(report.objectName()));
     viewer->Generate();
 });
 

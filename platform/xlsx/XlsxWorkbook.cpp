@@ -2,11 +2,16 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
+// The messages below in the session's language: the catalogue's context XlsxWorkbook.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(XlsxWorkbook)
+};
 
 const char MainNs[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char RelNs[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -199,7 +204,7 @@ void XlsxWorkbook::BeginSheet(const QList<double> &widths)
 {
     endSheet();
     if (++m_sheet >= m_sheets.size())
-        throw Exception(QStringLiteral("A planilha tem só %1 folhas.").arg(m_sheets.size()));
+        throw Exception(Words::tr("A planilha tem só %1 folhas.").arg(m_sheets.size()));
     m_zip.BeginEntry("xl/worksheets/sheet" + QByteArray::number(m_sheet + 1) + ".xml");
     QByteArray head = XmlHead;
     head += QByteArray("<worksheet xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\"><sheetViews><sheetView " +
@@ -242,7 +247,7 @@ QString XlsxWorkbook::CellName(int row, int col)
 void XlsxWorkbook::cellStart(int row, int col, int style, bool text)
 {
     if (row >= MaxRows || col >= MaxColumns)
-        throw Exception(QStringLiteral("Uma planilha comporta até %1 linhas e %2 colunas: a célula %3 não cabe.")
+        throw Exception(Words::tr("Uma planilha comporta até %1 linhas e %2 colunas: a célula %3 não cabe.")
                             .arg(MaxRows)
                             .arg(MaxColumns)
                             .arg(CellName(row, col)));

@@ -2,10 +2,15 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <zlib.h>
 
 namespace {
+// The messages below in the session's language: the catalogue's context ZipWriter.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ZipWriter)
+};
 
 constexpr size_t BufferSize = 256 * 1024;
 constexpr uint64_t ZipLimit = 0xFFFFFFFFu;            // sizes and offsets beyond this need the zip64 form
@@ -48,13 +53,13 @@ void putCommon(QByteArray &out, uint32_t crc, uint64_t packed, uint64_t size, co
 // The file named, with the system's reason (a full disk).
 [[noreturn]] void failed(const QFileDevice &file, const QString &cause)
 {
-    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), cause));
+    throw Exception(Words::tr("Não foi possível gravar o arquivo %1: %2").arg(file.fileName(), cause));
 }
 
 // Beyond 4 GB a zip needs its zip64 form, which this writer does not write.
 [[noreturn]] void tooLarge()
 {
-    throw Exception(QStringLiteral("O arquivo passaria de 4 GB, o maior que este formato grava."));
+    throw Exception(Words::tr("O arquivo passaria de 4 GB, o maior que este formato grava."));
 }
 
 } // namespace
@@ -64,7 +69,7 @@ struct ZipWriter::Deflater {
     {
         // raw deflate at zlib's default level, as zip tools write
         if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw Exception(QStringLiteral("Não foi possível iniciar a compressão do arquivo."));
+            throw Exception(Words::tr("Não foi possível iniciar a compressão do arquivo."));
     }
     ~Deflater() { deflateEnd(&z); }
 
@@ -84,7 +89,7 @@ struct ZipWriter::Deflater {
             z.avail_out = uInt(out.size());
             rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
             if (rc == Z_STREAM_ERROR)
-                return QStringLiteral("falha na compressão");
+                return Words::tr("falha na compressão");
             const qint64 produced = qint64(out.size() - z.avail_out);
             if (produced > 0 && file.write(out.data(), produced) != produced)
                 return file.errorString();

@@ -1,5 +1,5 @@
 // A host of the plug-in as a plant's engineer writes one against the installed package: it opens the
-// embedded database folder given (its four schema files) on its own SQLite connection, leaves the
+// embedded database folder given on its own SQLite connection, leaves the
 // hand-over rows, loads the plug-in from the path the package gives (CLASSIFICACAO_PLUGIN), calls
 // DBSync, LibExit and unloads it, then checks that DBSync took the rows over.
 // Usage: host DATABASE_FOLDER
@@ -49,11 +49,19 @@ int main(int argc, char **argv)
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (!db.open())
             return 1;
-        for (const char *schema : {"talma", "talma_fis", "talma_pec", "talma_mat"})
+        for (const char *schema : {"talma_fis", "talma_pec", "talma_mat"})
             if (!run(db,
                      QStringLiteral("attach database '%1' as %2")
                          .arg(folder.filePath(QLatin1String(schema) + QStringLiteral(".db")), QLatin1String(schema))))
                 return 1;
+        // The demo's own talma schema keeps the hand-over rows in a table only the stand-in's
+        // connections can read (each keeps its own rows, as the server keeps them private to the
+        // session). A plain SQLite connection keeps them private the plain way: a talma schema of
+        // its own, in memory, holding the one table DBSync reads.
+        if (!run(db, QStringLiteral("attach database ':memory:' as talma")) ||
+            !run(db, QStringLiteral("create table talma.talma_session (name varchar2(100), c_value varchar2(4000), "
+                                    "n_value number)")))
+            return 1;
         if (!run(db, QStringLiteral("insert into talma.talma_session (name, c_value, n_value) values "
                                     "('*BDE*LANGUAGE', '3', 1), ('*BDE*DEFAULT COMPANY', '1', 2)")))
             return 1;
