@@ -4,12 +4,12 @@
 //   bench_export export DB_FOLDER OUT    exportar_excel2 of every row into OUT (.xlsx)
 //   bench_export floor SHEET.xml         the floor: zlib deflating the sheet's XML alone, as the
 //                                        workbook's zip does (default level, raw deflate)
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/StandinDemo.h"
 #include "forms/C_Print_Form5.h"
 #include "library/Library.h"
 #include "platform/app/Dialogs.h"
 #include "platform/db/TQuery.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

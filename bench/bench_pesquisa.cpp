@@ -2,12 +2,12 @@
 //   bench_pesquisa ROWS   prints how long the dialog takes to show its first rows, how long a
 //                         "Contendo" search takes to show its first rows (a frequent and a rare value),
 //                         and how long Ctrl+End takes to read every row and show the last one
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/StandinDemo.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal2.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,7 @@
 //   gabarito_bench find DIR              times the preview's find: Enter to the first match on page 1
 //                                        and on page 900, and to the final count, beside laying out
 //                                        the whole sheet; the longest the window waits for a turn
-#include "demo/server/ProgramHeap.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/ProgramHeap.h"
 #include "forms/PreviewFindBar.h"
 #include "forms/U_Preview.h"
 #include "library/GlobalVars.h"
@@ -24,6 +23,7 @@
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The multi-select report search over a large result: showing it, select-all, invert and reading the
 // ticked values back, each timed, with the process's peak memory. Prints figures; never fails on a time.
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/StandinDemo.h"
 #include "library/Library.h"
 #include "platform/db/TQuery.h"
 #include "search/C_PesquisaGlobal5Report.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

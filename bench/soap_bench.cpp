@@ -6,11 +6,11 @@
 //                                first-lookup-ms" (the first lookup by name builds the registry's name indexes)
 //   soap_bench --load            one cold load of the plug-in (dlopen: its start-up whole): "ms minor-faults processor-ms"
 #include "platform/soap/ContractRegistrar.h"
-#include "platform/soap/InvRegistry.h"
 #include "platform/soap/RemClassRegistry.h"
 #include "platform/soap/SoapRuntime.h"
 #include "services/ContractModules.h"
 #include "tests/support/LargeContract.h"
+#include "tests/support/SoapSnapshot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,15 +26,6 @@
 namespace {
 
 constexpr int kRounds = 15;
-
-size_t registrations()
-{
-    const TInvokableClassRegistry &inv = InvRegistry();
-    const TRemotableClassRegistry &rem = RemClassRegistry();
-    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
-           inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
-           rem.ExternalProps().size();
-}
 
 // Processor time of this process: on a busy machine, wall time also counts the waits for a processor.
 double cpuMs()
@@ -111,7 +102,7 @@ int coldRegistrations()
         SoapRuntime::Initialize();
         ContractModules::Initialize();
     });
-    const long entries = long(registrations());
+    const long entries = long(SoapRegistrationCount());
     const long fault = minorFaults() - faults;
     const double processor = cpuMs() - cpu;
     const TRemClassEntry &last = RemClassRegistry().Classes().back();
@@ -149,15 +140,15 @@ void perModule()
                 "entries", "us/entry");
     for (const QString &module : ContractModules::Names()) {
         std::vector<double> times;
-        size_t entries = 0;
+        int entries = 0;
         for (int i = 0; i < kRounds; ++i) {
             SoapRuntime::Finalize();
             SoapRuntime::Initialize();
             times.push_back(timed([&] { Contract::RegisterTable(ContractModules::Table(module)); }));
-            entries = registrations();
+            entries = SoapRegistrationCount();
         }
         const double ms = median(times);
-        std::printf("%-24s %9.3f %8zu %9.3f\n", qPrintable(module), ms, entries, ms * 1000 / double(entries));
+        std::printf("%-24s %9.3f %8d %9.3f\n", qPrintable(module), ms, entries, ms * 1000 / double(entries));
     }
     SoapRuntime::Finalize();
 }

@@ -1,7 +1,7 @@
 #include "forms/C_Consult_Form5.h"
 
 #include "forms/Hourglass.h"
-#include "forms/SqlClauses.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
 

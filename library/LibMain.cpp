@@ -3,7 +3,7 @@
 
 #include "library/Library.h"
 #ifdef TALMA_EMBEDDED_STANDIN
-#include "demo/server/StandinServer.h"
+#include "standin/StandinServer.h"
 #endif
 
 #include <QSqlDatabase>

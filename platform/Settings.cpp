@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "platform/IniFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QStringDecoder>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -38,108 +39,26 @@ void warn(const QString &text)
     }
 }
 
-void warnLine(const QString &path, int line, const QString &why,
-              const QString &outcome = Words::tr("the line is ignored"))
-{
-    warn(Words::tr("Settings file %1, line %2: %3; %4.").arg(path).arg(line).arg(why, outcome));
-}
-
-// NUL and the other control characters (but tab and carriage return) never occur in a text file.
-bool binary(const QByteArray &line)
-{
-    for (const char c : line)
-        if ((uchar(c) < 0x20 && c != '\t' && c != '\r') || uchar(c) == 0x7f)
-            return true;
-    return false;
-}
-
-bool validKey(const QString &key)
-{
-    if (key.isEmpty())
-        return false;
-    for (const QChar c : key)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
-              c == QLatin1Char('/')))
-            return false;
-    return true;
-}
-
-// Where a value's comment begins: at the first ';' or '#' (-1: none).
-qsizetype commentStart(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char(';') || text[i] == QLatin1Char('#'))
-            return i;
-    return -1;
-}
-
-bool isCommentOrEmpty(const QString &rest) { return rest.isEmpty() || commentStart(rest) == 0; }
-
-// The INI file's settings as "section/key" -> value. Blank lines and lines starting with ; or # are
-// comments; "[section]" opens a section; "key=value" sets a value. A comment may follow a section
-// header or a value, from ';' or '#' on. A value in double quotes keeps what is between the first
-// and the last quote, ';' and '#' included; an unquoted value is trimmed, and a ';' or '#' right
-// after a character of it (no space before) still starts a comment, with a warning, since the
-// writer may have meant it as part of the value (a password). Any other line is reported and
-// ignored, so that a garbled line never becomes a value; a file with control characters is not a
-// settings file and is ignored whole.
+// The INI file's settings as "section/key" -> value (the grammar: IniFile). Each problem is warned
+// of with the file and line; a line with one gives no value, and a file with control characters
+// is not a settings file and gives none.
 QHash<QString, QString> parse(const QString &path, const QByteArray &content)
 {
-    QHash<QString, QString> values;
-    const QList<QByteArray> lines = content.split('\n');
-    QString section;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int number = i + 1;
-        if (binary(lines[i])) {
-            warn(Words::tr("Settings file %1, line %2: binary data, not a settings file; the file is ignored.")
-                     .arg(path)
-                     .arg(number));
-            return {};
-        }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString line = QString(utf8.decode(lines[i])).trimmed();
-        if (utf8.hasError()) {
-            warnLine(path, number, QStringLiteral("not UTF-8 text"));
-            continue;
-        }
-        if (isCommentOrEmpty(line))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString name = line.mid(1, close - 1).trimmed();
-            if (close < 0 || !validKey(name) || !isCommentOrEmpty(line.mid(close + 1).trimmed())) {
-                warnLine(path, number, Words::tr("not a section header [name]"));
-                section = QStringLiteral("\n"); // keys of a broken section match no setting
-                continue;
-            }
-            section = name + QLatin1Char('/');
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        const QString key = line.left(eq).trimmed();
-        QString value = line.mid(eq + 1).trimmed();
-        bool valid = eq >= 0 && validKey(key);
-        if (valid && value.startsWith(QLatin1Char('"'))) {
-            const qsizetype close = value.lastIndexOf(QLatin1Char('"'));
-            valid = close > 0 && isCommentOrEmpty(value.mid(close + 1).trimmed());
-            value = value.mid(1, close - 1);
-        } else if (valid) {
-            const qsizetype comment = commentStart(value);
-            if (comment > 0 && !value[comment - 1].isSpace())
-                warnLine(path, number,
-                         Words::tr("'%1' right after the value starts a comment; write the value in double "
-                                   "quotes if the '%1' belongs to it")
-                             .arg(value[comment]),
-                         Words::tr("the value ends before it"));
-            if (comment >= 0)
-                value = value.left(comment).trimmed();
-        }
-        if (!valid) {
-            warnLine(path, number, Words::tr("not a setting key=value"));
-            continue;
-        }
-        values.insert(section + key, value);
+    const IniFile::Contents ini = IniFile::Parse(content);
+    for (const IniFile::Problem &problem : ini.problems) {
+        const QString outcome = problem.kind == IniFile::Problem::Kind::Binary ? Words::tr("the file is ignored")
+                                : problem.kind == IniFile::Problem::Kind::CommentAfterValue
+                                    ? Words::tr("the value ends before it")
+                                    : Words::tr("the line is ignored");
+        warn(Words::tr("Settings file %1, line %2: %3; %4.")
+                 .arg(path)
+                 .arg(problem.line)
+                 .arg(IniFile::Describe(problem), outcome));
     }
+    QHash<QString, QString> values;
+    for (const IniFile::Entry &entry : ini.entries)
+        values.insert(entry.section < 0 ? entry.key : ini.sections[entry.section] + QLatin1Char('/') + entry.key,
+                      entry.value);
     return values;
 }
 

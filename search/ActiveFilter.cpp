@@ -1,7 +1,7 @@
 #include "search/ActiveFilter.h"
 
-#include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"
+#include "platform/db/SqlClauses.h"
 
 namespace ActiveFilter {
 

@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal2.h"
 
 #include "forms/Hourglass.h"
-#include "forms/SqlClauses.h"
 #include "platform/app/LangDispatcher.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/GrowToText.h"

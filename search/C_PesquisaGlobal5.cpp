@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal5.h"
 
 #include "forms/Glyphs.h"
-#include "forms/SqlClauses.h"
 #include "platform/AsciiCase.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/GrowToText.h"
 #include "platform/ui/TDBGrid.h"

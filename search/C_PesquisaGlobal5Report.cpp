@@ -1,8 +1,8 @@
 #include "search/C_PesquisaGlobal5Report.h"
 
 #include "forms/Glyphs.h"
-#include "forms/SqlClauses.h"
 #include "platform/app/Dialogs.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/GrowToText.h"
 #include "platform/ui/TcxGridDBTableView.h"

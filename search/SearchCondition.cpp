@@ -1,8 +1,8 @@
 #include "search/SearchCondition.h"
 
-#include "forms/SqlClauses.h"
 #include "platform/DateTime.h"
 #include "platform/TypedNumber.h"
+#include "platform/db/SqlClauses.h"
 #include "search/SearchText.h"
 
 #include <QCoreApplication>

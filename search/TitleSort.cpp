@@ -4,9 +4,9 @@
 // found by the SQL tokenizer outside every parenthesis, so an inline view's own ORDER BY, or the
 // letters "where" inside a name, never cut the text.
 #include "forms/Hourglass.h"
-#include "forms/SqlClauses.h"
 #include "platform/Exceptions.h"
 #include "platform/app/Dialogs.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"
 #include "search/C_PesquisaGlobal.h"

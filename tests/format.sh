@@ -3,5 +3,5 @@
 # differ (`clang-format -i FILE` gives a file its layout).
 set -e
 cd "$(dirname "$0")/.."
-find platform library forms errors reports search services json demo tests bench include \
+find platform standin library forms errors reports search services json demo tests bench include \
   \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror

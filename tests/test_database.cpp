@@ -1,11 +1,11 @@
 // The database layer on the embedded stand-in: the component's name and parameters, attaching a host's
 // connection, own connections, queries and fields, and the stand-in's Oracle-like behaviour.
-#include "demo/server/HostSession.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/HostSession.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "standin/StandinServer.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/OdbcDsn.h"
 #include "tests/support/SqlTrace.h"

@@ -1,7 +1,6 @@
 // The final classification template end to end: the demo sheet printed and scanned page by page, the
 // page header's logo and user, refreshing, printing and cancelling, bad codes and database failures,
 // and the export with its clock check.
-#include "demo/server/StandinServer.h"
 #include "forms/U_Preview.h"
 #include "library/Library.h"
 #include "platform/Clock.h"
@@ -16,6 +15,7 @@
 #include "platform/report/TppViewer.h"
 #include "reports/GabaritoQuery.h"
 #include "reports/U_RGabaritoClassificacaoFinal.h"
+#include "standin/StandinServer.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ReportFixture.h"

@@ -1,7 +1,7 @@
 // The gallery of the library's forms, in-process and offscreen: every entry opens its form over a
 // fresh demo database and closes, the log shows what the caller handed over and got back, and the
 // gallery and Qt's own dialogs speak the session's language.
-#include "demo/server/ProgramText.h"
+#include "demo/shared/ProgramText.h"
 #include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/SupplierReport.h"
 #include "errors/U_Erro.h"

@@ -1,7 +1,7 @@
 // What a host runs on its connection before it hands it over: on the Oracle server the role and the
 // national-language parameters, then the company and the hand-over rows; on the embedded stand-in
 // the company and the rows only.
-#include "demo/server/HostSession.h"
+#include "demo/shared/HostSession.h"
 #include "tests/support/DemoDb.h"
 #include "tests/support/OdbcDsn.h"
 #include "tests/support/SqlTrace.h"

@@ -2,8 +2,8 @@
 // returns from main without unloading (with or without LibExit), one that hands over a connection
 // object it frees at once, one with only a QCoreApplication and one with no application at all.
 // Every run must end with status 0 and nothing from the sanitizers.
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/StandinDemo.h"
+#include "standin/StandinServer.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
 #include "platform/app/LangDispatcher.h"
+#include "platform/app/Localizer.h"
 #include "platform/report/Code39.h"
 #include "platform/report/CupsJob.h"
 #include "platform/report/PageGenerator.h"
@@ -251,9 +252,11 @@ void TestLanguages::failuresSpeakTheSession_data()
          "Code 39 no codifica el carácter '#' del texto \"xF5#1\"",
          "Code 39 cannot encode the character '#' of the text \"xF5#1\""},
         {"malformed settings line",
-         "Arquivo de configuração {file}, linha 2: não é uma configuração chave=valor; a linha é ignorada.",
-         "Archivo de configuración {file}, línea 2: no es una configuración clave=valor; la línea se ignora.",
-         "Settings file {file}, line 2: not a setting key=value; the line is ignored."},
+         "Arquivo de configuração {file}, linha 2: não é uma linha chave=valor; a linha é ignorada.",
+         "Archivo de configuración {file}, línea 2: no es una línea clave=valor; la línea se ignora.",
+         "Settings file {file}, line 2: not a line key=value; the line is ignored."},
+        {"translation file not UTF-8", "Arquivo de tradução {file}, linha 2: não é texto UTF-8",
+         "Archivo de traducción {file}, línea 2: no es texto UTF-8", "Translation file {file}, line 2: not UTF-8 text"},
         {"refused search value", "Informe um número para pesquisar a coluna ID_ESPECIE (por exemplo 1.000,50).",
          "Indique un número para buscar en la columna ID_ESPECIE (por ejemplo 1.000,50).",
          "Enter a number to search the column ID_ESPECIE (for example 1,000.50)."},
@@ -324,6 +327,11 @@ QString TestLanguages::failure(const QString &area)
         qInstallMessageHandler(previous);
         qunsetenv("TALMA_CONFIG");
         return warnings.size() == 1 ? named(warnings[0], file) : warnings.join('\n');
+    }
+    if (area == "translation file not UTF-8") {
+        const QString file = dir.filePath("traducaodevexpress.ini");
+        writeAll(file, "[Spanish]\nsdxNoData=<Sin dat\xf3s>\n"); // Latin-1
+        return named(message([&] { TcxLocalizer().LoadFromFile(file); }), file);
     }
     if (area == "refused search value")
         return message([] {

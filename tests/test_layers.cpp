@@ -1,5 +1,6 @@
 // The source folders form layers, each including only its own layer and those below it (README,
-// "Folders"): a file that includes one of a higher layer fails here, naming both. And every source
+// "Layers"): a file that includes one of a higher layer fails here, naming both, and a folder of
+// sources without a layer of its own fails too. And every source
 // file is named in a build list (the lists are written out, so a file left out would not be built).
 #include <QDir>
 #include <QDirIterator>
@@ -8,15 +9,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
-// Layers from the bottom; a path belongs to the entry with the longest matching prefix.
+// Layers from the bottom, one row a folder; a path belongs to the row with the longest matching prefix.
+// library/ holds two layers, its lower files named one by one.
 const QList<QPair<QString, int>> kLayers = {
-    {"platform/", 0},          // dates, numbers, settings; db/ and soap/ alike
-    {"platform/report/", 1},   // the report engine and its viewer
-    {"platform/app/", 2},      // application object, translation, dialogs
-    {"platform/ui/", 3},       // forms, controls, grids
-    {"demo/server/", 4},       // the stand-in server and the hosts' session set-up
+    {"platform/", 0},          // dates, numbers, settings, INI files, output files
+    {"platform/db/", 1},       // the database layer and its SQL text
+    {"platform/soap/", 1},     // the SOAP registry and its contracts
+    {"platform/xlsx/", 1},     // the workbook writer
+    {"platform/soap/gen/", 2}, // the generator of the contracts' compiled tables
+    {"platform/report/", 2},   // the report engine, its outputs and its viewer
+    {"standin/", 2},           // the embedded stand-in server, on the database layer
+    {"platform/app/", 3},      // application object, translation, dialogs
+    {"platform/ui/", 4},       // forms, controls, grids
     {"library/GlobalVars", 5}, // session queries and the form framework's variables
     {"library/BitmapFile", 5},
     {"library/SystemBrand", 5},
@@ -27,9 +35,16 @@ const QList<QPair<QString, int>> kLayers = {
     {"reports/", 7},
     {"json/", 7},
     {"services/", 7},
-    {"library/", 8}, // load, unload and the exports: they create everything
-    {"demo/", 9},    // the demo programs
+    {"library/", 8},     // load, unload and the exports: they create everything
+    {"demo/shared/", 9}, // what the demo programs share: session options, the demo database
+    {"demo/host/", 10},  // the programs
+    {"demo/gabarito/", 10},
+    {"demo/talma-demo/", 10},
 };
+
+// The folders that hold the layered sources.
+const QStringList kLayered = {"platform", "standin", "library", "forms",    "search",
+                              "errors",   "reports", "json",    "services", "demo"};
 
 // -1 for a path outside the layers (tests, benches, the public header).
 int layerOf(const QString &path)
@@ -79,6 +94,24 @@ bool listed(const QDir &root, const QString &path)
     }
 }
 
+// The folders under the given ones that hold sources and have no row of their own.
+QStringList withoutRow(const QDir &root, const QStringList &folders)
+{
+    QStringList found;
+    for (const QString &folder : folders) {
+        QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = root.relativeFilePath(QFileInfo(it.next()).path()) + '/';
+            const bool hasRow =
+                std::any_of(kLayers.begin(), kLayers.end(), [&](const auto &row) { return row.first == path; });
+            if (!hasRow && !found.contains(path))
+                found << path;
+        }
+    }
+    found.sort();
+    return found;
+}
+
 // The source files under the folders that no build list names.
 QStringList unlisted(const QDir &root, const QStringList &folders)
 {
@@ -104,6 +137,8 @@ private slots:
     void climbsAreFound_data();
     void climbsAreFound();
     void noFileIncludesAHigherLayer();
+    void foldersWithoutRowAreFound();
+    void everyFolderHasItsRow();
     void unlistedFilesAreFound();
     void everySourceIsBuilt();
 };
@@ -132,6 +167,25 @@ void TestLayers::climbsAreFound_data()
         << "platform/app/Application.cpp"
         << "#include \"platform/ui/TDBGrid.h\""
         << QStringList{"platform/app/Application.cpp includes platform/ui/TDBGrid.h"};
+    QTest::newRow("the exports including the demo programs' code")
+        << "library/LibMain.cpp"
+        << "#include \"standin/StandinServer.h\"\n#include \"demo/shared/StandinDemo.h\""
+        << QStringList{"library/LibMain.cpp includes demo/shared/StandinDemo.h"};
+    QTest::newRow("the stand-in including a form's grid")
+        << "standin/StandinServer.cpp"
+        << "#include \"platform/db/SqlClauses.h\"\n#include \"platform/ui/TDBGrid.h\""
+        << QStringList{"standin/StandinServer.cpp includes platform/ui/TDBGrid.h"};
+    QTest::newRow("the database layer including the stand-in")
+        << "platform/db/TDatabase.cpp"
+        << "#include \"standin/StandinServer.h\""
+        << QStringList{"platform/db/TDatabase.cpp includes standin/StandinServer.h"};
+    QTest::newRow("the SQL text including the workbook writer, a folder beside it")
+        << "platform/db/SqlText.cpp"
+        << "#include \"platform/xlsx/ZipWriter.h\"" << QStringList();
+    QTest::newRow("the programs' shared code including a program")
+        << "demo/shared/HostSession.cpp"
+        << "#include \"demo/talma-demo/Gallery.h\""
+        << QStringList{"demo/shared/HostSession.cpp includes demo/talma-demo/Gallery.h"};
 }
 
 void TestLayers::climbsAreFound()
@@ -147,8 +201,7 @@ void TestLayers::noFileIncludesAHigherLayer()
     const QDir root(TALMA_SOURCE_DIR);
     QStringList found;
     int files = 0;
-    for (const QString folder :
-         {"platform", "demo", "library", "forms", "search", "errors", "reports", "json", "services"}) {
+    for (const QString &folder : kLayered) {
         QDirIterator it(root.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = root.relativeFilePath(it.next());
@@ -160,6 +213,27 @@ void TestLayers::noFileIncludesAHigherLayer()
     }
     QVERIFY2(files > 150, qPrintable(QString::number(files)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+}
+
+void TestLayers::foldersWithoutRowAreFound()
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char *file : {"platform/db/TQuery.h", "platform/cache/Cache.h", "platform/cache/Cache.cpp",
+                             "demo/shared/HostSession.h", "demo/viewer/main.cpp"}) {
+        QVERIFY(root.mkpath(QFileInfo(root.filePath(file)).path()));
+        QFile f(root.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(withoutRow(root, {"platform", "demo"}), QStringList({"demo/viewer/", "platform/cache/"}));
+}
+
+// Each folder of sources has its row, so that a new folder takes its place in the layers on purpose
+// rather than its parent's by default.
+void TestLayers::everyFolderHasItsRow()
+{
+    const QStringList found = withoutRow(QDir(TALMA_SOURCE_DIR), kLayered);
+    QVERIFY2(found.isEmpty(), qPrintable("folders without a layer: " + found.join(", ")));
 }
 
 void TestLayers::unlistedFilesAreFound()
@@ -183,8 +257,8 @@ void TestLayers::unlistedFilesAreFound()
 void TestLayers::everySourceIsBuilt()
 {
     const QDir root(TALMA_SOURCE_DIR);
-    const QStringList found = unlisted(root, {"platform", "demo", "library", "forms", "search", "errors", "reports",
-                                              "json", "services", "include", "tests", "bench"});
+    const QStringList found = unlisted(root, {"platform", "standin", "demo", "library", "forms", "search", "errors",
+                                              "reports", "json", "services", "include", "tests", "bench"});
     QVERIFY2(found.isEmpty(), qPrintable("not in any CMakeLists.txt: " + found.join(", ")));
 }
 

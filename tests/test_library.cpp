@@ -277,11 +277,25 @@ void TestLibrary::translationFile_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("active");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("message"); // what the one message shown says, empty when none
     QTest::newRow("two languages")
         << QByteArray("[Portuguese]\nsdxNoData=<Nenhum registro>\n[Spanish]\nsdxNoData=<Sin datos>\n") << true
-        << "<Sin datos>" << 0;
-    QTest::newRow("corrupt") << QByteArray("this is no translation file\n") << false << "<No data>" << 1;
+        << "<Sin datos>"
+        << "";
+    QTest::newRow("comments and quotes")
+        << QByteArray(
+               "; grid\n[Portuguese]\nsdxNoData=<Nenhum registro>\n[Spanish] ; es\nsdxNoData=\" <Sin; datos> \"\n")
+        << true << " <Sin; datos> "
+        << "";
+    QTest::newRow("corrupt") << QByteArray("this is no translation file\n") << false << "<No data>"
+                             << "line 1: not a line key=value";
+    QTest::newRow("text before a language") << QByteArray("sdxNoData=<Sin datos>\n[Spanish]\n") << false << "<No data>"
+                                            << "line 1: a text before the first [Language]";
+    // Latin-1, as an editor may save it: refused as the settings file's line is, never shown garbled
+    QTest::newRow("not UTF-8") << QByteArray("[Portuguese]\nsdxNoData=<N\xe3o h\xe1 dados>\n[Spanish]\nsdxNoData=<Sin "
+                                             "datos>\n")
+                               << false << "<No data>"
+                               << "line 2: not UTF-8 text";
 }
 
 void TestLibrary::translationFile()
@@ -289,16 +303,16 @@ void TestLibrary::translationFile()
     QFETCH(QByteArray, content);
     QFETCH(bool, active);
     QFETCH(QString, text);
-    QFETCH(int, messages);
+    QFETCH(QString, message);
     const QString path = TDataModule_Library::TranslationFilePath();
     QCOMPARE(QFileInfo(path).dir().path(), QCoreApplication::applicationDirPath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    int shown = 0;
-    Dialogs::SetHandler([&](const Dialogs::Request &) {
-        ++shown;
+    QStringList shown;
+    Dialogs::SetHandler([&](const Dialogs::Request &request) {
+        shown.append(request.text);
         return int(Dialogs::Ok);
     });
     {
@@ -309,7 +323,9 @@ void TestLibrary::translationFile()
     }
     Dialogs::SetHandler({});
     QFile::remove(path);
-    QCOMPARE(shown, messages);
+    QCOMPARE(shown.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY2(shown.first().contains(path + ", " + message), qPrintable(shown.first()));
 }
 
 QTEST_MAIN(TestLibrary)

@@ -133,8 +133,8 @@ private slots:
     void languages();
     void enterMovesOrKeeps();
     void excel2WritesTypedCells();
-    void excel2AsksBeforeOverwriting_data();
-    void excel2AsksBeforeOverwriting();
+    void asksBeforeOverwriting_data();
+    void asksBeforeOverwriting();
     void excel2FailureNamesCause_data();
     void excel2FailureNamesCause();
     void excel2CutsLongTexts_data();
@@ -146,14 +146,12 @@ private slots:
     void forwardWalk();
     void forwardWalkFailureClosesQuery();
     void excelGuessesNumbersAndDates();
-    void excelAsksBeforeOverwriting();
     void exportsKeepValueTypes_data();
     void exportsKeepValueTypes();
     void exportsCarcassesReadBack_data();
     void exportsCarcassesReadBack();
     void emptyQueryWritesASoundWorkbook_data();
     void emptyQueryWritesASoundWorkbook();
-    void excelBadFolderFails();
     void exportsKeepOlderFileOnFullDisk_data();
     void exportsKeepOlderFileOnFullDisk();
     void exportsRefuseSpecialFiles_data();
@@ -169,8 +167,8 @@ private slots:
     void officeUrl();
     void pdfExport_data();
     void pdfExport();
-    void pdfBadFolderFails_data();
-    void pdfBadFolderFails();
+    void badFolderFails_data();
+    void badFolderFails();
     void pdfFailureMidwayLeavesNoPartFile();
     void printAfterPdfExportAsks_data();
     void printAfterPdfExportAsks();
@@ -413,16 +411,27 @@ void TestPrintForm::excel2WritesTypedCells()
     QVERIFY(book.Cells(2).isEmpty());
 }
 
-void TestPrintForm::excel2AsksBeforeOverwriting_data()
+void TestPrintForm::asksBeforeOverwriting_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("No keeps the file") << int(Dialogs::No);
-    QTest::newRow("Yes replaces it") << int(Dialogs::Yes);
+    QTest::addColumn<bool>("typed");   // exportar_excel2, else exportar_excel of two columns
+    QTest::addColumn<int>("answer");   // to "replace the file?"
+    QTest::addColumn<int>("columns");  // written in each row
+    QTest::addColumn<QString>("done"); // the message once replaced
+    const QString typedDone = "Exportação concluída! \r\nDeseja visualizar a planilha?";
+    const QString guessedDone = "Relatório exportado com sucesso";
+    QTest::newRow("exportar_excel2: No keeps the file") << true << int(Dialogs::No) << 6 << typedDone;
+    QTest::newRow("exportar_excel2: Yes replaces it") << true << int(Dialogs::Yes) << 6 << typedDone;
+    QTest::newRow("exportar_excel: No keeps the file") << false << int(Dialogs::No) << 2 << guessedDone;
+    QTest::newRow("exportar_excel: Yes replaces it") << false << int(Dialogs::Yes) << 2 << guessedDone;
 }
 
-void TestPrintForm::excel2AsksBeforeOverwriting()
+// An export over an existing file asks first; No leaves the user's file byte for byte.
+void TestPrintForm::asksBeforeOverwriting()
 {
+    QFETCH(bool, typed);
     QFETCH(int, answer);
+    QFETCH(int, columns);
+    QFETCH(QString, done);
     QTemporaryDir dir;
     const QString path = dir.filePath("planilha do usuário.xlsx");
     QFile old(path);
@@ -435,7 +444,10 @@ void TestPrintForm::excel2AsksBeforeOverwriting()
     MessageLog log;
     log.answers = {answer};
     log.answer = Dialogs::No; // do not open the workbook
-    form.exportar_excel2(q, path);
+    if (typed)
+        form.exportar_excel2(q, path);
+    else
+        form.exportar_excel(q, path, 2);
     QCOMPARE(log.shown[0].text, QString("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"));
     QCOMPARE(log.shown[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(log.shown[0].buttons, Dialogs::Yes | Dialogs::No);
@@ -444,8 +456,11 @@ void TestPrintForm::excel2AsksBeforeOverwriting()
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("a user's workbook"));
     } else {
-        QCOMPARE(log.Texts().mid(1), QStringList({"Exportação concluída! \r\nDeseja visualizar a planilha?"}));
-        QCOMPARE(XlsxReader(path).Cells(1)["A2"].value, QString("Boi Gordo"));
+        QCOMPARE(log.Texts().mid(1), QStringList({done}));
+        const auto cells = XlsxReader(path).Cells(1);
+        QCOMPARE(cells["A2"].value, QString("Boi Gordo")); // under the header
+        QVERIFY(cells.contains(XlsxWorkbook::CellName(1, columns - 1)));
+        QVERIFY(!cells.contains(XlsxWorkbook::CellName(1, columns)));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"planilha do usuário.xlsx"}));
 }
@@ -813,32 +828,6 @@ void TestPrintForm::exportsCarcassesReadBack()
     QVERIFY(checked > 50);
 }
 
-void TestPrintForm::excelAsksBeforeOverwriting()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("existe.xlsx");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("keep me");
-    f.close();
-    TQuery q;
-    openExportQuery(q);
-    TF_Print_Form5 form;
-    MessageLog log;
-    log.answer = Dialogs::No;
-    form.exportar_excel(q, path, 2);
-    QCOMPARE(log.shown.size(), 1);
-    QCOMPARE(log.shown[0].text, QString("O Arquivo informado já existe. \r\nDeseja sobrescrever o arquivo existente?"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("keep me"));
-    f.close();
-    log.answer = Dialogs::Yes;
-    form.exportar_excel(q, path, 2);
-    const auto cells = XlsxReader(path).Cells(1);
-    QVERIFY(cells.contains("B1"));
-    QVERIFY(!cells.contains("C1")); // two columns asked for
-}
-
 void TestPrintForm::emptyQueryWritesASoundWorkbook_data()
 {
     QTest::addColumn<bool>("guessed"); // exportar_excel, else exportar_excel2
@@ -877,16 +866,6 @@ void TestPrintForm::emptyQueryWritesASoundWorkbook()
         QCOMPARE(cells[XlsxWorkbook::CellName(0, i)].value, header[i]);
     for (int sheet = 2; sheet <= book.SheetNames().size(); ++sheet)
         QVERIFY(book.Cells(sheet).isEmpty());
-}
-
-void TestPrintForm::excelBadFolderFails()
-{
-    TQuery q;
-    openExportQuery(q);
-    TF_Print_Form5 form;
-    MessageLog log;
-    QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_excel(q, "/nao/existe/x.xlsx", 0));
-    QVERIFY(log.shown.isEmpty()); // no success reported
 }
 
 // A disk with room for the workbook but its last block: the export fails, naming the file and the
@@ -1148,24 +1127,35 @@ void TestPrintForm::pdfExport()
     }
 }
 
-void TestPrintForm::pdfBadFolderFails_data()
+void TestPrintForm::badFolderFails_data()
 {
+    QTest::addColumn<QString>("file"); // what is exported, by its file's name
     QTest::addColumn<bool>("readOnly");
-    QTest::newRow("missing folder") << false;
-    QTest::newRow("read-only folder") << true;
+    for (const QString file : {"planilha.xlsx", "relatorio.pdf"}) {
+        QTest::addRow("%s, missing folder", qPrintable(file)) << file << false;
+        QTest::addRow("%s, read-only folder", qPrintable(file)) << file << true;
+    }
 }
 
-void TestPrintForm::pdfBadFolderFails()
+// An export into a folder it cannot write fails, reports no success and leaves nothing there.
+void TestPrintForm::badFolderFails()
 {
+    QFETCH(QString, file);
     QFETCH(bool, readOnly);
     QTemporaryDir dir;
     const QString folder = readOnly ? ReadOnlyFolder(dir) : dir.filePath("nao/existe");
+    const QString path = folder + "/" + file;
+    TQuery q;
+    openExportQuery(q);
     CodeSheet::Sheet sheet(3);
     TF_Print_Form5 form;
     MessageLog log;
-    QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_pdf(sheet.report, folder + "/relatorio.pdf"));
+    if (file.endsWith(".pdf"))
+        QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_pdf(sheet.report, path));
+    else
+        QVERIFY_THROWS_EXCEPTION(Exception, form.exportar_excel(q, path, 0));
     QVERIFY(log.shown.isEmpty()); // no success reported
-    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A run that fails on its second page writes nothing: the file it was to replace stays as it was.

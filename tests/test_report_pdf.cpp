@@ -2,7 +2,8 @@
 // and the bars as a Type 3 font written once that copies as no text, each picture once a file and
 // once in a page's resources, bookmarks from an outline, codes that scan with their bar widths, and
 // the PDF page equal to the same page painted by QPainter.
-// It links the report engine alone: the engine builds and runs without widgets.
+// It links the report engine alone: the engine builds and runs without widgets, and its file outputs
+// are there by name while the widget clients' ("Screen", "Printer") are not.
 #include "platform/Exceptions.h"
 #include "platform/TextCatalogue.h"
 #include "platform/report/PageGenerator.h"
@@ -16,7 +17,9 @@
 #include "tests/support/ReportFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -217,6 +220,9 @@ private slots:
     void layoutFailureMidwayRaises();
     void unusableFontRaises_data();
     void unusableFontRaises();
+    void outputsByName_data();
+    void outputsByName();
+    void installedOutputTakesAndLeavesItsName();
 };
 
 // 210 x 297 mm, not rounded to whole points.
@@ -589,6 +595,80 @@ void TestReportPdf::unusableFontRaises()
     } catch (const Exception &e) {
         QCOMPARE(e.Message(), expected);
     }
+}
+
+void TestReportPdf::outputsByName_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("target");   // the report's TextFileName
+    QTest::addColumn<QString>("file");     // the first file the output writes
+    QTest::addColumn<QByteArray>("start"); // its first bytes; empty: the device is unknown here
+    QTest::newRow("PDFFile") << "PDFFile"
+                             << "sheet.pdf"
+                             << "sheet.pdf" << QByteArray("%PDF-");
+    QTest::newRow("PNGFile") << "PNGFile"
+                             << "sheet.png"
+                             << "sheet-1.png" << QByteArray("\x89PNG");
+    QTest::newRow("ArchiveFile") << "ArchiveFile"
+                                 << "sheet.raf"
+                                 << "sheet.raf" << QByteArray("\x89RAF");
+    QTest::newRow("Screen: a widget client") << "Screen"
+                                             << "sheet.pdf" << QString() << QByteArray();
+    QTest::newRow("Printer: a widget client") << "Printer"
+                                              << "sheet.pdf" << QString() << QByteArray();
+    QTest::newRow("no such device") << "Fax"
+                                    << "sheet.pdf" << QString() << QByteArray();
+}
+
+// The report finds its output by name among those installed: the engine's own files are, the widget
+// clients are not linked here, and an unknown name is refused, naming it.
+void TestReportPdf::outputsByName()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, target);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, start);
+    QTemporaryDir dir;
+    CodeSheet::Sheet sheet(3);
+    sheet.report.DeviceType = device;
+    sheet.report.TextFileName = dir.filePath(target);
+    if (start.isEmpty()) {
+        try {
+            sheet.report.Print();
+            QFAIL("a report printed to an unknown device");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), "Unknown report device: " + device);
+        }
+        QVERIFY(QDir(dir.path()).isEmpty());
+        return;
+    }
+    sheet.report.Print();
+    QFile written(dir.filePath(file));
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(QDir(dir.path()).entryList().join(", ")));
+    QCOMPARE(written.read(start.size()), start);
+}
+
+// An output installed under a name is what Print uses for it, the engine's own included; it returns
+// the one it replaces, and an empty one makes the name unknown again.
+void TestReportPdf::installedOutputTakesAndLeavesItsName()
+{
+    CodeSheet::Sheet sheet(3);
+    QStringList printed;
+    const TppOutput counter = [&](TppReport &report) { printed << report.DeviceType; };
+    const TppOutput pdf = TppReport::InstallOutput(QStringLiteral("PDFFile"), counter);
+    QVERIFY(pdf);
+    QVERIFY(!TppReport::InstallOutput(QStringLiteral("Teste"), counter));
+    for (const QString device : {"PDFFile", "Teste"}) {
+        sheet.report.DeviceType = device;
+        sheet.report.Print();
+    }
+    QCOMPARE(printed, QStringList({"PDFFile", "Teste"}));
+    QVERIFY(TppReport::InstallOutput(QStringLiteral("Teste"), {}));
+    QVERIFY_THROWS_EXCEPTION(Exception, sheet.report.Print());
+    TppReport::InstallOutput(QStringLiteral("PDFFile"), pdf);
+    QTemporaryDir dir;
+    QVERIFY(QFileInfo(writeSheet(3, dir)).size() > 0);
+    QCOMPARE(printed.size(), 2);
 }
 
 QTEST_MAIN(TestReportPdf)

@@ -1,10 +1,11 @@
 // One-line texts of a band: an auto-size text wider than its box grows away from its aligned edge up
-// to a space before its neighbour's ink, or prints smaller when even that is too narrow, down to 3.5 pt,
-// and is cut there, an ellipsis marking the cut; a text without auto-size keeps its box; the print
-// time in the locale's short format with seconds.
+// to a space before its neighbour's ink (the rule on plain rectangles, then in report runs), or prints
+// smaller when even that is too narrow, down to 3.5 pt, and is cut there, an ellipsis marking the cut;
+// the print time in the locale's short format with seconds.
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/report/PageGenerator.h"
+#include "platform/report/TextFit.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/report/TppReport.h"
 
@@ -22,24 +23,17 @@ QList<PageItem> texts(PageGenerator &run)
             out.append(item);
     return out;
 }
-
-// Where a text's letters fall: from the painter's placement in its box.
-QPair<double, double> extent(const PageItem &item, const QFont &font)
-{
-    const double width = TextMetrics::Width(font, item.text);
-    double left = item.box.left();
-    if (item.align & Qt::AlignRight)
-        left = item.box.left() + item.box.width() - width;
-    else if (item.align & Qt::AlignHCenter)
-        left = item.box.left() + (item.box.width() - width) / 2;
-    return {left, left + width};
-}
 } // namespace
+
+using Neighbours = std::vector<TextFit::Neighbour>;
+Q_DECLARE_METATYPE(Neighbours)
 
 class TestReportText : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
+    void grown_data();
+    void grown();
     void autoSize_data();
     void autoSize();
     void autoSizeCutAtTheFloor_data();
@@ -52,6 +46,58 @@ void TestReportText::cleanup()
 {
     Clock::SetSource({});
     SetFormatLocale(QLocale::system());
+}
+
+// The rule on its own: a box 20 mm wide on the line from 2 to 6 mm, a text 30 mm wide (40 mm where
+// said), a space of 0.5 mm, the room 0 to 180 mm; what it grows into, worked out by hand.
+void TestReportText::grown_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("boxLeft");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<Neighbours>("neighbours");
+    QTest::addColumn<int>("left"); // of the span grown into
+    QTest::addColumn<int>("right");
+    const int l = int(TppAlignment::taLeftJustified), r = int(TppAlignment::taRightJustified),
+              c = int(TppAlignment::taCentered);
+    const auto onLeft = [](int left, int right, int top = 2000) {
+        return TextFit::Neighbour{true, {left, right, top, top + 4000}};
+    };
+    const auto onRight = [](int left, int right, int top = 2000) {
+        return TextFit::Neighbour{false, {left, right, top, top + 4000}};
+    };
+    QTest::newRow("left-aligned grows to the right") << l << 60000 << 30000 << Neighbours{} << 60000 << 90000;
+    QTest::newRow("right-aligned grows to the left") << r << 100000 << 30000 << Neighbours{} << 90000 << 120000;
+    QTest::newRow("centred grows both ways") << c << 80000 << 30000 << Neighbours{} << 74999 << 105001;
+    QTest::newRow("neighbour on the right stops it a space before")
+        << l << 60000 << 30000 << Neighbours{onRight(85000, 95000)} << 60000 << 84500;
+    QTest::newRow("neighbour on the left stops it a space after")
+        << r << 100000 << 30000 << Neighbours{onLeft(80000, 95000)} << 95500 << 120000;
+    QTest::newRow("neighbour behind the aligned edge: no limit")
+        << l << 60000 << 30000 << Neighbours{onLeft(40000, 59000)} << 60000 << 90000;
+    QTest::newRow("nearest of two neighbours")
+        << l << 60000 << 30000 << Neighbours{onRight(88000, 95000), onRight(86000, 87000)} << 60000 << 85500;
+    QTest::newRow("neighbour on another line")
+        << l << 60000 << 30000 << Neighbours{onRight(65000, 95000, 6000)} << 60000 << 90000;
+    QTest::newRow("centred keeps its centre: the nearer limit both ways")
+        << c << 80000 << 40000 << Neighbours{onLeft(70000, 78000)} << 78500 << 101500;
+    QTest::newRow("room's right edge") << l << 160000 << 30000 << Neighbours{} << 160000 << 180000;
+    QTest::newRow("room's left edge") << r << -5000 << 30000 << Neighbours{} << 0 << 15000;
+    QTest::newRow("neighbour inside the box: the box is kept")
+        << l << 60000 << 30000 << Neighbours{onRight(62000, 70000)} << 60000 << 80000;
+}
+
+void TestReportText::grown()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, boxLeft);
+    QFETCH(int, width);
+    QFETCH(Neighbours, neighbours);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    const TextFit::Span box{boxLeft, boxLeft + 20000, 2000, 6000};
+    const TextFit::Span grown = TextFit::Grown(box, TppAlignment(alignment), width, 500, neighbours, 0, 180000);
+    QCOMPARE(QList<int>({grown.left, grown.right, grown.top, grown.bottom}), QList<int>({left, right, 2000, 6000}));
 }
 
 void TestReportText::autoSize_data()
@@ -103,7 +149,8 @@ void TestReportText::autoSize()
     // whole: the box holds the text, so nothing is cut
     QVERIFY2(TextMetrics::Width(font, printed.text) <= printed.box.width(),
              qPrintable(QString::number(printed.box.width())));
-    const auto [from, to] = extent(printed, font);
+    // the text lies in its box: the box's edges bound its letters
+    const int from = printed.box.left(), to = printed.box.left() + printed.box.width();
     const int margin = report.PrinterSetup.MarginLeft;
     QVERIFY(from >= margin && to <= report.PrinterSetup.PageSize().width() - report.PrinterSetup.MarginRight);
     // anchored at its aligned edge
@@ -111,12 +158,13 @@ void TestReportText::autoSize()
         QCOMPARE(printed.box.left(), margin + left);
     if (TppAlignment(alignment) == TppAlignment::taRightJustified)
         QCOMPARE(printed.box.left() + printed.box.width(), margin + left + 20000);
-    // a space from the neighbour on the same line
+    // a space from the neighbour on the same line, whose letters start at its box's left edge (on the
+    // right, left-aligned) or end at its right edge (on the left, right-aligned)
     if (neighbour > 0) {
-        const auto [nFrom, nTo] = extent(items[1], run->Fonts().At(items[1].font));
+        const int nLeft = items[1].box.left(), nRight = nLeft + items[1].box.width();
         const double space = TextMetrics::Width(label->Font, QStringLiteral(" "));
-        QVERIFY2(to + space <= nFrom + 1 || nTo + space <= from + 1,
-                 qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
+        QVERIFY2(neighbour > left ? to + space <= nLeft + 1 : nRight + space <= from + 1,
+                 qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nLeft).arg(nRight)));
     }
 }
 
@@ -155,8 +203,9 @@ void TestReportText::autoSizeCutAtTheFloor()
     QVERIFY(!start.isEmpty() && start.size() <= kept && text.startsWith(start));
     QVERIFY(!start.back().isHighSurrogate());
     QVERIFY(TextMetrics::Width(font, printed.text) <= printed.box.width());
-    const auto [from, to] = extent(printed, font);
-    const auto [nFrom, nTo] = extent(items[1], run->Fonts().At(items[1].font));
+    const int from = printed.box.left(), to = printed.box.left() + printed.box.width();
+    const int nFrom = items[1].box.left(); // left-aligned: its letters start there
+    const int nTo = nFrom + items[1].box.width();
     QVERIFY2(to + TextMetrics::Width(label->Font, QStringLiteral(" ")) <= nFrom + 1,
              qPrintable(QString("%1-%2 and %3-%4").arg(from).arg(to).arg(nFrom).arg(nTo)));
 }

@@ -1,5 +1,6 @@
 // The page viewer over a 1,000-page sheet: showing page 1 lays out page 1 only, navigation clamps
 // at both ends, zoom settings and scroll ranges, and the page it paints.
+#include "platform/Exceptions.h"
 #include "platform/report/TppBDEPipeline.h"
 #include "platform/report/TppReport.h"
 #include "platform/report/TppViewer.h"
@@ -20,6 +21,8 @@ private slots:
     void zoom_data();
     void zoom();
     void paintsThePage();
+    void screenIsTheViewerLastSet_data();
+    void screenIsTheViewerLastSet();
 
 private:
     std::unique_ptr<MemoryData> m_data;
@@ -165,6 +168,49 @@ void TestReportViewer::paintsThePage()
     QVERIFY(paper > shot.width() * shot.height() / 16);
     QVERIFY(qAbs(qGray(shot.pixel(5, 5)) - qGray(background.rgb())) <= 2); // around the page
     QVERIFY(ink > 100);
+}
+
+void TestReportViewer::screenIsTheViewerLastSet_data()
+{
+    QTest::addColumn<QString>("change"); // to the viewer set on the report in init
+    QTest::addColumn<int>("shownIn");    // 1 that viewer, 2 a second one, 0 none: the print fails
+    QTest::newRow("none") << "" << 1;
+    QTest::newRow("a second viewer set on it") << "second" << 2;
+    QTest::newRow("the viewer closed") << "closed" << 0;
+    QTest::newRow("the viewer set on another report") << "moved" << 0;
+    QTest::newRow("the viewer set on none") << "none" << 0;
+}
+
+// A "Screen" print shows the report in the viewer last set on it, and fails, naming the report,
+// once that viewer has gone or shows something else.
+void TestReportViewer::screenIsTheViewerLastSet()
+{
+    QFETCH(QString, change);
+    QFETCH(int, shownIn);
+    m_report->setObjectName(QStringLiteral("ppReport1"));
+    TppViewer second;
+    TppReport other;
+    if (change == "second")
+        second.SetReport(m_report.get());
+    else if (change == "closed")
+        m_viewer.reset();
+    else if (change == "moved")
+        m_viewer->SetReport(&other);
+    else if (change == "none")
+        m_viewer->SetReport(nullptr);
+    if (shownIn == 0) {
+        try {
+            m_report->Print();
+            QFAIL("a report printed to a screen it has not");
+        } catch (const Exception &e) {
+            QCOMPARE(e.Message(), QStringLiteral("ppReport1: no viewer to show the report on"));
+        }
+        QCOMPARE(m_headers, 0);
+        return;
+    }
+    m_report->Print();
+    QCOMPARE(second.AbsolutePageNo(), shownIn == 2 ? 1 : 0);
+    QCOMPARE(m_viewer->AbsolutePageNo(), shownIn == 1 ? 1 : 0);
 }
 
 QTEST_MAIN(TestReportViewer)

@@ -1,11 +1,11 @@
 // The lookup dialogs of the first and second generation, driven offscreen: the modal Open is
 // answered from inside its loop.
 #include "errors/U_Erro.h"
-#include "forms/SqlClauses.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/app/Dialogs.h"
 #include "platform/app/LangDispatcher.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/SqlTokens.h"
 #include "platform/db/TQuery.h"
 #include "platform/ui/TDBGrid.h"

@@ -1,11 +1,11 @@
 // Session and company queries, and the hand-over of the host's parameters, private to each
 // connection as to each session on the server.
-#include "demo/server/StandinServer.h"
 #include "library/GlobalVars.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/DateTime.h"
 #include "platform/Exceptions.h"
 #include "platform/TStrings.h"
+#include "standin/StandinServer.h"
 #include "tests/support/DemoDb.h"
 
 #include <QSqlQuery>

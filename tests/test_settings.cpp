@@ -1,7 +1,7 @@
 // Deployment settings from the environment and the settings file, and what a broken file gives: a
 // warning that names the file and line, and never a value taken from a line that is not a setting;
 // comments after a value; a file read once a process; a FIFO, a device or a huge file refused.
-#include "demo/server/HostSession.h"
+#include "demo/shared/HostSession.h"
 #include "platform/Settings.h"
 #include "tests/support/OdbcDsn.h"
 
@@ -74,13 +74,13 @@ void TestSettings::fromFile_data()
     QTest::newRow("other section") << QByteArray("[standin]\nuser_name=ANA\n") << "-"
                                    << "";
     QTest::newRow("garbled line is no value") << QByteArray("[database]\nuser_name=ANA\nuser_name\n") << "ANA"
-                                              << "line 3: not a setting key=value";
+                                              << "line 3: not a line key=value";
     QTest::newRow("text without a key") << QByteArray("[database]\nFULANO DE TAL\n") << "-"
-                                        << "line 2: not a setting";
+                                        << "line 2: not a line key=value";
     QTest::newRow("key with spaces") << QByteArray("[database]\nuser name=ANA\n") << "-"
-                                     << "line 2: not a setting key=value";
+                                     << "line 2: not a line key=value";
     QTest::newRow("open quote") << QByteArray("[database]\nuser_name=\"ANA\n") << "-"
-                                << "line 2: not a setting";
+                                << "line 2: not a line key=value";
     QTest::newRow("broken section hides its keys") << QByteArray("[database\nuser_name=ANA\n") << "-"
                                                    << "line 1: not a section header";
     QTest::newRow("not UTF-8") << QByteArray("[database]\nuser_name=\xff\xfe\n") << "-"
@@ -96,12 +96,12 @@ void TestSettings::fromFile_data()
     QTest::newRow("; right after the value") << QByteArray("[database]\nuser_name = ANA;BIA\n") << "ANA"
                                              << "line 2: ';' right after the value starts a comment";
     QTest::newRow("text after the quotes") << QByteArray("[database]\nuser_name = \"ANA\" BIA\n") << "-"
-                                           << "line 2: not a setting key=value";
+                                           << "line 2: not a line key=value";
     QTest::newRow("binary file") << QByteArray("\x7f"
                                                "ELF\x02\x01\n[database]\nuser_name=ANA\n\0\0\x01\n",
                                                36)
                                  << "-"
-                                 << "line 1: binary data, not a settings file";
+                                 << "line 1: binary data, not a text file";
 }
 
 void TestSettings::fromFile()

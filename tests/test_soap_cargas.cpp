@@ -9,6 +9,7 @@
 #include "services/ContractModules.h"
 #include "tests/support/LoggedRemotable.h"
 #include "tests/support/SoapEntries.h"
+#include "tests/support/SoapSnapshot.h"
 
 #include <QTest>
 
@@ -29,15 +30,6 @@ const TMessageClass *cls(const QString &clr, const QString &xml)
 }
 
 const TFieldDef &field(const TMessageClass *c, const QString &name) { return c->Field(c->FieldIndex(name)); }
-
-size_t registrations()
-{
-    const TInvokableClassRegistry &inv = InvRegistry();
-    const TRemotableClassRegistry &rem = RemClassRegistry();
-    return inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
-           inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
-           rem.ExternalProps().size();
-}
 
 } // namespace
 
@@ -76,20 +68,20 @@ void TestSoapCargas::cleanupTestCase()
 
 void TestSoapCargas::moduleAddsExactlyItsEntries()
 {
-    const size_t all = registrations();
+    const int all = SoapRegistrationCount();
     ContractModules::Finalize();
     SoapRuntime::Finalize();
     for (const QString &module : ContractModules::Names())
         if (module != QLatin1String("WSCargas"))
             Contract::RegisterTable(ContractModules::Table(module));
-    const size_t without = registrations();
+    const int without = SoapRegistrationCount();
     const size_t classes = RemClassRegistry().Classes().size(), types = RemClassRegistry().Types().size();
     Contract::RegisterTable(ContractModules::Table(u"WSCargas"));
     // interface, action, options, 101 methods, 187 parameters, 468 classes, 180 types, 117 item names
-    QCOMPARE(registrations() - without, size_t(1 + 1 + 1 + 101 + 187 + 468 + 180 + 117));
+    QCOMPARE(SoapRegistrationCount() - without, 1 + 1 + 1 + 101 + 187 + 468 + 180 + 117);
     QCOMPARE(RemClassRegistry().Classes().size() - classes, size_t(468));
     QCOMPARE(RemClassRegistry().Types().size() - types, size_t(180));
-    QCOMPARE(registrations(), all);
+    QCOMPARE(SoapRegistrationCount(), all);
     SoapRuntime::Finalize();
     initTestCase();
 }

@@ -55,15 +55,6 @@ Counts countsOf(const QString &module)
     return c;
 }
 
-int registrations()
-{
-    const TInvokableClassRegistry &inv = InvRegistry();
-    const TRemotableClassRegistry &rem = RemClassRegistry();
-    return int(inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
-               inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
-               rem.ExternalProps().size());
-}
-
 } // namespace
 
 class TestSoapTotals : public QObject {
@@ -139,7 +130,7 @@ void TestSoapTotals::totals_data()
     QTest::newRow("string aliases") << c.aliases << 2;
     QTest::newRow("list-item names") << c.itemNames << 259;
     // One registration per entry above: 15 + 15 + 10 + 201 + 432 + 1,101 + 460 + 259.
-    QTest::newRow("registrations") << registrations() << 2493;
+    QTest::newRow("registrations") << SoapRegistrationCount() << 2493;
 }
 
 void TestSoapTotals::totals()
@@ -220,11 +211,11 @@ void TestSoapTotals::failedLoadRegistersNothingAndRetries()
         SoapRuntime::Initialize();
     }
     ContractModules::Initialize(); // no counter was raised: every module registers
-    QCOMPARE(registrations(), 2493);
+    QCOMPARE(SoapRegistrationCount(), 2493);
     ContractModules::Finalize();
     SoapRuntime::Finalize();
     Library_Load();
-    QCOMPARE(registrations(), 2493);
+    QCOMPARE(SoapRegistrationCount(), 2493);
 }
 
 // Each module's compiled-in table registers what its description compiled at run time does, every field
@@ -258,7 +249,7 @@ void TestSoapTotals::tablesRegisterAsTheirDescriptions()
     }
     SoapRuntime::Finalize();
     Library_Load();
-    QCOMPARE(registrations(), 2493);
+    QCOMPARE(SoapRegistrationCount(), 2493);
 }
 
 QTEST_MAIN(TestSoapTotals)

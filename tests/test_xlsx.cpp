@@ -1,13 +1,16 @@
 // The workbook writer, read back through unzip: the archive is sound, texts arrive as written
 // (escaped where XML or the format needs it), numbers and dates exactly, sheets and widths as
-// declared, and a failure to write names its cause.
+// declared, and a failure to write (a full disk, a file past the format's 4 GB) names its cause.
 #include "platform/Exceptions.h"
+#include "platform/OutputFile.h"
 #include "platform/xlsx/XlsxWorkbook.h"
 #include "platform/xlsx/ZipWriter.h"
 #include "tests/support/XlsxReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +55,8 @@ private slots:
     void largeSheetStreams();
     void beyondTheLastRowFails();
     void fullDiskNamesCause();
+    void overTheLimitFailsAsRowsArrive_data();
+    void overTheLimitFailsAsRowsArrive();
     void brokenWorkbookIsNoEmptyOne_data();
     void brokenWorkbookIsNoEmptyOne();
 };
@@ -243,6 +248,62 @@ void TestXlsx::fullDiskNamesCause()
         QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo /dev/full: ")),
                  qPrintable(e.Message()));
         QVERIFY2(e.Message().size() > 40, qPrintable(e.Message())); // the cause follows
+    }
+}
+
+void TestXlsx::overTheLimitFailsAsRowsArrive_data()
+{
+    QTest::addColumn<QByteArray>("older"); // the file the export would replace; null: none
+    QTest::newRow("no file before") << QByteArray();
+    QTest::newRow("an older file") << QByteArray("a workbook of last month");
+}
+
+// A workbook past 4 GB (the most this zip form holds) fails while its rows arrive, with the reason,
+// and is never put in place: the older file stays, or no file is left. The output starts 1 MB
+// short of the limit (a sparse file: nothing below is written), and the sheet is text that deflate
+// barely shrinks, several megabytes of it.
+void TestXlsx::overTheLimitFailsAsRowsArrive()
+{
+    QFETCH(QByteArray, older);
+    const int rows = 40000;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("book.xlsx"));
+    if (!older.isNull()) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+    }
+    QRandomGenerator random(39);
+    QString text(100, QChar());
+    int failedAt = -1;
+    try {
+        OutputFile file(target);
+        QVERIFY(file.seek(qint64(0xFFFFFFFFu) - (1 << 20)));
+        XlsxWorkbook book(file, {QString()}, {});
+        book.BeginSheet();
+        for (int r = 0; r < rows && failedAt < 0; ++r) {
+            for (QChar &c : text)
+                c = QChar(u'a' + random.bounded(26));
+            try {
+                book.Text(r, 0, text);
+            } catch (const Exception &) {
+                failedAt = r;
+                throw;
+            }
+        }
+        book.Save();
+        file.Commit();
+        QFAIL("a workbook past 4 GB was saved");
+    } catch (const Exception &e) {
+        QCOMPARE(e.Message(), QStringLiteral("O arquivo passaria de 4 GB, o maior que este formato grava."));
+    }
+    // the room (1 MB) takes some 15,000 of these rows deflated; the failure comes a buffer or two later
+    QVERIFY2(failedAt > 0 && failedAt < rows / 2, qPrintable(QString::number(failedAt)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             older.isNull() ? QStringList() : QStringList{"book.xlsx"});
+    if (!older.isNull()) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), older);
     }
 }
 

@@ -206,6 +206,29 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>binary data, not a text file</source>
+        <translation>binary data, not a text file</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>not a section header [name]</source>
+        <translation>not a section header [name]</translation>
+    </message>
+    <message>
+        <source>not a line key=value</source>
+        <translation>not a line key=value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
+        <translation>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>%1 is not a regular file; it is left as it is</source>
@@ -740,24 +763,8 @@
         <translation>Settings file %1, line %2: %3; %4.</translation>
     </message>
     <message>
-        <source>Settings file %1, line %2: binary data, not a settings file; the file is ignored.</source>
-        <translation>Settings file %1, line %2: binary data, not a settings file; the file is ignored.</translation>
-    </message>
-    <message>
-        <source>not a section header [name]</source>
-        <translation>not a section header [name]</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
-        <translation>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</translation>
-    </message>
-    <message>
         <source>the value ends before it</source>
         <translation>the value ends before it</translation>
-    </message>
-    <message>
-        <source>not a setting key=value</source>
-        <translation>not a setting key=value</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -778,6 +785,10 @@
     <message>
         <source>Settings file %1 named by TALMA_CONFIG does not exist.</source>
         <translation>Settings file %1 named by TALMA_CONFIG does not exist.</translation>
+    </message>
+    <message>
+        <source>the file is ignored</source>
+        <translation>the file is ignored</translation>
     </message>
 </context>
 <context>
@@ -896,8 +907,12 @@
         <translation>Cannot read the translation file %1: %2</translation>
     </message>
     <message>
-        <source>Translation file %1, line %2: expected [Language] or IDENTIFIER=text</source>
-        <translation>Translation file %1, line %2: expected [Language] or IDENTIFIER=text</translation>
+        <source>Translation file %1, line %2: %3</source>
+        <translation>Translation file %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>a text before the first [Language]</source>
+        <translation>a text before the first [Language]</translation>
     </message>
 </context>
 <context>
@@ -917,10 +932,6 @@
 <context>
     <name>TppReport</name>
     <message>
-        <source>%1: no viewer to show the report on</source>
-        <translation>%1: no viewer to show the report on</translation>
-    </message>
-    <message>
         <source>Unknown report device: %1</source>
         <translation>Unknown report device: %1</translation>
     </message>
@@ -938,6 +949,10 @@
     <message>
         <source>Página %1</source>
         <translation>Page %1</translation>
+    </message>
+    <message>
+        <source>%1: no viewer to show the report on</source>
+        <translation>%1: no viewer to show the report on</translation>
     </message>
 </context>
 <context>

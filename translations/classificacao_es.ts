@@ -206,6 +206,29 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>binary data, not a text file</source>
+        <translation>datos binarios, no un archivo de texto</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>not a section header [name]</source>
+        <translation>no es un encabezado de sección [nombre]</translation>
+    </message>
+    <message>
+        <source>not a line key=value</source>
+        <translation>no es una línea clave=valor</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
+        <translation>&apos;%1&apos; justo después del valor inicia un comentario; escriba el valor entre comillas dobles si el &apos;%1&apos; forma parte de él</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>%1 is not a regular file; it is left as it is</source>
@@ -740,24 +763,8 @@
         <translation>Archivo de configuración %1, línea %2: %3; %4.</translation>
     </message>
     <message>
-        <source>Settings file %1, line %2: binary data, not a settings file; the file is ignored.</source>
-        <translation>Archivo de configuración %1, línea %2: datos binarios, no un archivo de configuración; el archivo se ignora.</translation>
-    </message>
-    <message>
-        <source>not a section header [name]</source>
-        <translation>no es un encabezado de sección [nombre]</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
-        <translation>&apos;%1&apos; justo después del valor inicia un comentario; escriba el valor entre comillas dobles si el &apos;%1&apos; forma parte de él</translation>
-    </message>
-    <message>
         <source>the value ends before it</source>
         <translation>el valor termina antes de él</translation>
-    </message>
-    <message>
-        <source>not a setting key=value</source>
-        <translation>no es una configuración clave=valor</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -778,6 +785,10 @@
     <message>
         <source>Settings file %1 named by TALMA_CONFIG does not exist.</source>
         <translation>El archivo de configuración %1 indicado por TALMA_CONFIG no existe.</translation>
+    </message>
+    <message>
+        <source>the file is ignored</source>
+        <translation>el archivo se ignora</translation>
     </message>
 </context>
 <context>
@@ -896,8 +907,12 @@
         <translation>No se pudo leer el archivo de traducción %1: %2</translation>
     </message>
     <message>
-        <source>Translation file %1, line %2: expected [Language] or IDENTIFIER=text</source>
-        <translation>Archivo de traducción %1, línea %2: se esperaba [Idioma] o IDENTIFICADOR=texto</translation>
+        <source>Translation file %1, line %2: %3</source>
+        <translation>Archivo de traducción %1, línea %2: %3</translation>
+    </message>
+    <message>
+        <source>a text before the first [Language]</source>
+        <translation>un texto antes del primer [Idioma]</translation>
     </message>
 </context>
 <context>
@@ -917,10 +932,6 @@
 <context>
     <name>TppReport</name>
     <message>
-        <source>%1: no viewer to show the report on</source>
-        <translation>%1: no hay visor para mostrar el informe</translation>
-    </message>
-    <message>
         <source>Unknown report device: %1</source>
         <translation>Dispositivo de informe desconocido: %1</translation>
     </message>
@@ -938,6 +949,10 @@
     <message>
         <source>Página %1</source>
         <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>%1: no viewer to show the report on</source>
+        <translation>%1: no hay visor para mostrar el informe</translation>
     </message>
 </context>
 <context>

@@ -206,6 +206,29 @@
     </message>
 </context>
 <context>
+    <name>IniFile</name>
+    <message>
+        <source>binary data, not a text file</source>
+        <translation>dados binários, não um arquivo de texto</translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>não é texto UTF-8</translation>
+    </message>
+    <message>
+        <source>not a section header [name]</source>
+        <translation>não é um cabeçalho de seção [nome]</translation>
+    </message>
+    <message>
+        <source>not a line key=value</source>
+        <translation>não é uma linha chave=valor</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
+        <translation>&apos;%1&apos; logo após o valor inicia um comentário; escreva o valor entre aspas duplas se o &apos;%1&apos; fizer parte dele</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>%1 is not a regular file; it is left as it is</source>
@@ -740,24 +763,8 @@
         <translation>Arquivo de configuração %1, linha %2: %3; %4.</translation>
     </message>
     <message>
-        <source>Settings file %1, line %2: binary data, not a settings file; the file is ignored.</source>
-        <translation>Arquivo de configuração %1, linha %2: dados binários, não um arquivo de configuração; o arquivo é ignorado.</translation>
-    </message>
-    <message>
-        <source>not a section header [name]</source>
-        <translation>não é um cabeçalho de seção [nome]</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; right after the value starts a comment; write the value in double quotes if the &apos;%1&apos; belongs to it</source>
-        <translation>&apos;%1&apos; logo após o valor inicia um comentário; escreva o valor entre aspas duplas se o &apos;%1&apos; fizer parte dele</translation>
-    </message>
-    <message>
         <source>the value ends before it</source>
         <translation>o valor termina antes dele</translation>
-    </message>
-    <message>
-        <source>not a setting key=value</source>
-        <translation>não é uma configuração chave=valor</translation>
     </message>
     <message>
         <source>cannot be read: %1</source>
@@ -778,6 +785,10 @@
     <message>
         <source>Settings file %1 named by TALMA_CONFIG does not exist.</source>
         <translation>O arquivo de configuração %1 indicado por TALMA_CONFIG não existe.</translation>
+    </message>
+    <message>
+        <source>the file is ignored</source>
+        <translation>o arquivo é ignorado</translation>
     </message>
 </context>
 <context>
@@ -896,8 +907,12 @@
         <translation>Não foi possível ler o arquivo de tradução %1: %2</translation>
     </message>
     <message>
-        <source>Translation file %1, line %2: expected [Language] or IDENTIFIER=text</source>
-        <translation>Arquivo de tradução %1, linha %2: esperava-se [Idioma] ou IDENTIFICADOR=texto</translation>
+        <source>Translation file %1, line %2: %3</source>
+        <translation>Arquivo de tradução %1, linha %2: %3</translation>
+    </message>
+    <message>
+        <source>a text before the first [Language]</source>
+        <translation>um texto antes do primeiro [Idioma]</translation>
     </message>
 </context>
 <context>
@@ -917,10 +932,6 @@
 <context>
     <name>TppReport</name>
     <message>
-        <source>%1: no viewer to show the report on</source>
-        <translation>%1: não há visualizador para mostrar o relatório</translation>
-    </message>
-    <message>
         <source>Unknown report device: %1</source>
         <translation>Dispositivo de relatório desconhecido: %1</translation>
     </message>
@@ -938,6 +949,10 @@
     <message>
         <source>Página %1</source>
         <translation>Página %1</translation>
+    </message>
+    <message>
+        <source>%1: no viewer to show the report on</source>
+        <translation>%1: não há visualizador para mostrar o relatório</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 sources=$(mktemp)
 trap 'rm -f "$sources"' EXIT
-find platform library forms errors reports search services json demo \( -name '*.cpp' -o -name '*.h' \) |
+find platform standin library forms errors reports search services json demo \( -name '*.cpp' -o -name '*.h' \) |
   sort >"$sources"
 if [ $# -eq 0 ]; then
   out=translations

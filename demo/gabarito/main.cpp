@@ -1,10 +1,10 @@
 // Renders the final classification template without a display: binds to a database like a host
 // and writes the sheet through the template form's own report, to a PDF file, to PNG pages or to a
 // report archive; or prints a report archive again, without the database.
-#include "demo/server/HostSession.h"
-#include "demo/server/ProgramHeap.h"
-#include "demo/server/ProgramSignals.h"
-#include "demo/server/ProgramText.h"
+#include "demo/shared/HostSession.h"
+#include "demo/shared/ProgramHeap.h"
+#include "demo/shared/ProgramSignals.h"
+#include "demo/shared/ProgramText.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
 #include "platform/OutputFile.h"

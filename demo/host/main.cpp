@@ -1,14 +1,14 @@
 // A host application of the management system: opens the database, selects the session's company,
 // writes the hand-over rows, loads the plug-in, binds it, opens the template, releases and unloads it.
 #include "classificacao.h"
-#include "demo/server/HostSession.h"
-#include "demo/server/ProgramFiles.h"
-#include "demo/server/ProgramHeap.h"
-#include "demo/server/ProgramSignals.h"
-#include "demo/server/ProgramText.h"
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/HostSession.h"
+#include "demo/shared/ProgramFiles.h"
+#include "demo/shared/ProgramHeap.h"
+#include "demo/shared/ProgramSignals.h"
+#include "demo/shared/ProgramText.h"
+#include "demo/shared/StandinDemo.h"
 #include "platform/Exceptions.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 -- Schema TALMA: the session hand-over table and the rules the server words its errors with.
 -- The hand-over rows are private to the session, as on the server: each connection keeps its own
--- (name VARCHAR2(100), c_value VARCHAR2(4000), n_value NUMBER) in memory (demo/server/SessionTable).
+-- (name VARCHAR2(100), c_value VARCHAR2(4000), n_value NUMBER) in memory (standin/SessionTable).
 CREATE VIRTUAL TABLE talma.talma_session USING talma_session_rows;
 
 -- pkg_erro.mensagem_erro: the first rule (by ordem) whose padrao occurs in the raw message gives the

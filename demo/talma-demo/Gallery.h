@@ -2,7 +2,7 @@
 // The gallery: a window with a menu of every form of the library, opened over the session's
 // database as the system's own screens open them. A log under the menu shows what each caller hands
 // a form before it opens and what it gets back after it closes.
-#include "demo/server/ProgramText.h"
+#include "demo/shared/ProgramText.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // The gallery's own texts, in the three session languages.
-#include "demo/server/ProgramText.h"
+#include "demo/shared/ProgramText.h"
 
 namespace GalleryText {
 using ProgramText::Phrase;

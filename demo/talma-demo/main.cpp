@@ -1,9 +1,9 @@
 // talma-demo: the gallery of the library's forms. It links the library's code directly (no plug-in
 // loading), binds it to the session's database as a host does, and opens each form from a menu.
-#include "demo/server/HostSession.h"
-#include "demo/server/ProgramHeap.h"
-#include "demo/server/ProgramSignals.h"
-#include "demo/server/ProgramText.h"
+#include "demo/shared/HostSession.h"
+#include "demo/shared/ProgramHeap.h"
+#include "demo/shared/ProgramSignals.h"
+#include "demo/shared/ProgramText.h"
 #include "demo/talma-demo/Gallery.h"
 #include "demo/talma-demo/GalleryText.h"
 #include "library/Library.h"

@@ -1,6 +1,7 @@
 #include "platform/app/Localizer.h"
 
 #include "platform/Exceptions.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 
@@ -11,25 +12,21 @@ void TcxLocalizer::LoadFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Exception(tr("Cannot read the translation file %1: %2").arg(path, file.errorString()));
-    m_languages.clear();
-    m_texts.clear();
-    int lineNo = 0;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            m_languages.append(line.mid(1, line.size() - 2));
-            m_texts.append(QHash<QString, QString>());
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || m_texts.isEmpty())
-            throw Exception(
-                tr("Translation file %1, line %2: expected [Language] or IDENTIFIER=text").arg(path).arg(lineNo));
-        m_texts.last().insert(line.left(eq).trimmed(), line.mid(eq + 1));
+    const IniFile::Contents ini = IniFile::Parse(file.readAll());
+    const auto refuse = [&](int line, const QString &why) {
+        return Exception(tr("Translation file %1, line %2: %3").arg(path).arg(line).arg(why));
+    };
+    // a translation that reads partly would show a mix of languages: any problem refuses the file
+    if (!ini.problems.isEmpty())
+        throw refuse(ini.problems.first().line, IniFile::Describe(ini.problems.first()));
+    QList<QHash<QString, QString>> texts(ini.sections.size());
+    for (const IniFile::Entry &entry : ini.entries) {
+        if (entry.section < 0)
+            throw refuse(entry.line, tr("a text before the first [Language]"));
+        texts[entry.section].insert(entry.key, entry.value);
     }
+    m_languages = ini.sections;
+    m_texts = std::move(texts);
 }
 
 void TcxLocalizer::SetLanguageIndex(int index) { m_index = index; }

@@ -1,8 +1,10 @@
 #pragma once
 // Translates the grid suite's own texts (column menus, "Total", filter captions) from a file.
 //
-// File format ("traducaodevexpress.ini", UTF-8): one section per language, in the order the file
-// gives them; each line of a section is IDENTIFIER=text. Position 0 is the first section.
+// File format ("traducaodevexpress.ini", the INI grammar of IniFile): one section per language, in
+// the order the file gives them; each line of a section is IDENTIFIER=text (in double quotes when the
+// text holds ';' or '#' or keeps outer spaces). Position 0 is the first section. A file with any
+// problem (not UTF-8, a garbled line) is refused whole, keeping the texts loaded before.
 //   [Portuguese]
 //   sdxGridNoDataInfo=<Nenhum registro>
 //   [Spanish]
@@ -16,7 +18,7 @@ class TcxLocalizer : public QObject {
 public:
     explicit TcxLocalizer(QObject *owner = nullptr);
 
-    void LoadFromFile(const QString &path); // throws Exception when the file cannot be read
+    void LoadFromFile(const QString &path); // throws Exception when the file cannot be read or used
     const QStringList &Languages() const { return m_languages; }
     int LanguageIndex() const { return m_index; }
     void SetLanguageIndex(int index);

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteExpression.h"
 
 #include "platform/Exceptions.h"
+#include "platform/db/SqlClauses.h"
 #include "platform/db/SqlTokens.h"
 
 #include <QMap>
@@ -68,8 +69,7 @@ Token standardLiteral(const Token &t)
             RefuseDialect(QStringLiteral("quoted string not properly terminated: %1").arg(s));
         body = s.mid(p + 1, s.size() - p - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
     }
-    return {Token::String,
-            QLatin1Char('\'') + body.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')};
+    return {Token::String, SqlClauses::Literal(body)};
 }
 
 QList<Token> rewrite(const QList<Token> &t, const FunctionLookup &isFunction);

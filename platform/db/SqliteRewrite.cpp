@@ -1,18 +1,13 @@
 // Oracle text -> the statements the embedded SQLite stand-in runs for it.
 #include "platform/db/SqlText.h"
 
+#include "platform/db/SqlClauses.h"
 #include "platform/db/SqlTokens.h"
 #include "platform/db/SqliteExpression.h"
 
 namespace SqlText {
 
 namespace {
-
-QString quotedLiteral(const QString &s)
-{
-    QString copy = s;
-    return QLatin1Char('\'') + copy.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 Statement makeStatement(const QList<Token> &t) { return {Join(t), countParams(t)}; }
 
@@ -152,7 +147,7 @@ QList<Statement> setRole(const QList<Token> &all)
                    : t.text;
     };
     return {{QStringLiteral("SELECT \"set_role\"(%1, %2)")
-                 .arg(quotedLiteral(bare(solid[2])), quotedLiteral(bare(solid[5]))),
+                 .arg(SqlClauses::Literal(bare(solid[2])), SqlClauses::Literal(bare(solid[5]))),
              0}};
 }
 

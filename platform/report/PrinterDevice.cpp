@@ -84,12 +84,8 @@ bool printPages(QSize pageSize, const QString &paperName, const QString &documen
     return true;
 }
 
-// Linked whole into every program that links the report clients, so the device is always there.
-[[maybe_unused]] const bool installed = [] {
-    TppReport::InstallOutput(QStringLiteral("Printer"),
-                             [](TppReport &report) { Print(report, report.ShowPrintDialog); });
-    return true;
-}();
+const TppInstalledOutput printer(QStringLiteral("Printer"),
+                                 [](TppReport &report) { Print(report, report.ShowPrintDialog); });
 } // namespace
 
 bool Print(TppReport &report, bool showDialog)

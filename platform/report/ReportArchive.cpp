@@ -213,6 +213,11 @@ void Write(TppReport &report, const QString &fileName)
     run->RaiseNewErrors();
 }
 
+namespace {
+const TppInstalledOutput archiveFile(QStringLiteral("ArchiveFile"),
+                                     [](TppReport &report) { Write(report, report.TextFileName); });
+} // namespace
+
 } // namespace ReportArchive
 
 ArchivedReport::ArchivedReport(const QString &fileName)

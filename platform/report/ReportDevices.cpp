@@ -103,4 +103,12 @@ QStringList WritePng(PageSource &pages, const QString &fileName, int dpi)
     return files.Commit(n - 1);
 }
 
+namespace {
+const TppInstalledOutput pdfFile(QStringLiteral("PDFFile"),
+                                 [](TppReport &report) { WritePdf(report, report.TextFileName); });
+const TppInstalledOutput pngFile(QStringLiteral("PNGFile"), [](TppReport &report) {
+    WritePng(report, report.TextFileName, report.ImageResolution);
+});
+} // namespace
+
 } // namespace ReportDevices

@@ -5,19 +5,15 @@
 #include "platform/report/TppComponents.h"
 
 #include <QtMath>
-#include <climits>
 #include <optional>
 
 namespace TextFit {
 
 namespace {
-// Horizontal extent of what an element puts on the page, and the lines it spans.
-struct Ink {
-    int left, right, top, bottom;
-};
+Span span(const QRect &box) { return {box.left(), box.left() + box.width(), box.top(), box.top() + box.height()}; }
 
 // Where a line of text falls in a box, placed as the painter places it (clipped to the box when wider).
-Ink textInk(TppAlignment alignment, const QRect &box, int width)
+Span textInk(TppAlignment alignment, const QRect &box, int width)
 {
     int left = box.left();
     if (alignment == TppAlignment::taRightJustified)
@@ -35,13 +31,11 @@ const TppTextComponent *oneLineText(const TppComponent &e)
 }
 
 // What an element prints as it stands: its text's ink, or the box of anything else; none for an empty text.
-std::optional<Ink> inkAsDesigned(const TppComponent &e, const PrintContext &ctx, int x, int y)
+std::optional<Span> inkAsDesigned(const TppComponent &e, const PrintContext &ctx, int x, int y)
 {
     const TppTextComponent *t = oneLineText(e);
-    if (!t) {
-        const QRect b(x + e.Left, y + e.Top, e.Width, e.Height);
-        return Ink{b.left(), b.left() + b.width(), b.top(), b.top() + b.height()};
-    }
+    if (!t)
+        return span(QRect(x + e.Left, y + e.Top, e.Width, e.Height));
     const QString line = t->Line(ctx);
     if (line.isEmpty())
         return std::nullopt;
@@ -91,10 +85,45 @@ Fitted fitted(QFont font, const QString &line, int width)
 }
 } // namespace
 
+Span Grown(const Span &box, TppAlignment alignment, int width, int gap, const std::vector<Neighbour> &neighbours,
+           int roomLeft, int roomRight)
+{
+    // the room between the neighbours on this line, a space away from their ink
+    for (const Neighbour &n : neighbours) {
+        if (n.ink.bottom <= box.top || n.ink.top >= box.bottom)
+            continue;
+        if (n.onLeft)
+            roomLeft = qMax(roomLeft, n.ink.right + gap);
+        else
+            roomRight = qMin(roomRight, n.ink.left - gap);
+    }
+    int left = box.left;
+    int right = box.right;
+    switch (alignment) {
+    case TppAlignment::taLeftJustified:
+        right = qMin(left + width, roomRight);
+        break;
+    case TppAlignment::taRightJustified:
+        left = qMax(right - width, roomLeft);
+        break;
+    case TppAlignment::taCentered: {
+        const int centre = left + (right - left) / 2;
+        const int half = qMin(width / 2 + 1, qMin(centre - roomLeft, roomRight - centre));
+        left = centre - half;
+        right = centre + half;
+        break;
+    }
+    }
+    // a neighbour inside the box itself leaves no room to speak of: the text keeps its box
+    if (right - left < (box.right - box.left) / 4)
+        return box;
+    return {left, right, box.top, box.bottom};
+}
+
 void PrintElements(const std::vector<std::unique_ptr<TppComponent>> &elements, PrintContext &ctx, int x, int y)
 {
     // ink of every element: as designed until it is printed, as printed afterwards
-    std::vector<std::optional<Ink>> ink(elements.size());
+    std::vector<std::optional<Span>> ink(elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
         if (elements[i]->Visible)
             ink[i] = inkAsDesigned(*elements[i], ctx, x, y);
@@ -111,44 +140,17 @@ void PrintElements(const std::vector<std::unique_ptr<TppComponent>> &elements, P
             e.Print(ctx, x, y);
             continue;
         }
-        // the room between the neighbours on this line, a space away from their ink
-        const int gap = qCeil(TextMetrics::Width(t->Font, QStringLiteral(" ")));
-        int leftLimit = x;
-        int rightLimit = ctx.right > 0 ? ctx.right : INT_MAX;
-        for (size_t j = 0; j < elements.size(); ++j) {
-            if (j == i || !ink[j] || ink[j]->bottom <= box.top() || ink[j]->top >= box.top() + box.height())
-                continue;
-            if (elements[j]->Left < e.Left)
-                leftLimit = qMax(leftLimit, ink[j]->right + gap);
-            else
-                rightLimit = qMin(rightLimit, ink[j]->left - gap);
-        }
-        int left = box.left();
-        int right = box.left() + box.width();
-        switch (t->Alignment) {
-        case TppAlignment::taLeftJustified:
-            right = qMin(left + width, rightLimit);
-            break;
-        case TppAlignment::taRightJustified:
-            left = qMax(right - width, leftLimit);
-            break;
-        case TppAlignment::taCentered: {
-            const int centre = left + box.width() / 2;
-            const int half = qMin(width / 2 + 1, qMin(centre - leftLimit, rightLimit - centre));
-            left = centre - half;
-            right = centre + half;
-            break;
-        }
-        }
-        // a neighbour inside the box itself leaves no room to speak of: the text keeps its box
-        if (right - left < box.width() / 4) {
-            left = box.left();
-            right = box.left() + box.width();
-        }
-        const QRect grown(left, box.top(), right - left, box.height());
-        const Fitted fit = right - left >= width ? Fitted{t->Font, line} : fitted(t->Font, line, right - left);
-        t->PrintIn(ctx, grown, fit.font, fit.line);
-        ink[i] = textInk(t->Alignment, grown, qCeil(TextMetrics::Width(fit.font, fit.line)));
+        std::vector<Neighbour> neighbours;
+        for (size_t j = 0; j < elements.size(); ++j)
+            if (j != i && ink[j])
+                neighbours.push_back({elements[j]->Left < e.Left, *ink[j]});
+        const Span grown =
+            Grown(span(box), t->Alignment, width, qCeil(TextMetrics::Width(t->Font, QStringLiteral(" "))), neighbours,
+                  x, ctx.right > 0 ? ctx.right : INT_MAX);
+        const QRect room(grown.left, grown.top, grown.right - grown.left, grown.bottom - grown.top);
+        const Fitted fit = room.width() >= width ? Fitted{t->Font, line} : fitted(t->Font, line, room.width());
+        t->PrintIn(ctx, room, fit.font, fit.line);
+        ink[i] = textInk(t->Alignment, room, qCeil(TextMetrics::Width(fit.font, fit.line)));
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
-#include "platform/report/ReportArchive.h"
-#include "platform/report/ReportDevices.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -46,23 +44,20 @@ QHash<QString, TppOutput> &outputs()
 }
 } // namespace
 
-void TppReport::InstallOutput(const QString &device, TppOutput output) { outputs().insert(device, std::move(output)); }
+TppOutput TppReport::InstallOutput(const QString &device, TppOutput output)
+{
+    TppOutput replaced = outputs().take(device);
+    if (output)
+        outputs().insert(device, std::move(output));
+    return replaced;
+}
 
 void TppReport::Print()
 {
-    if (DeviceType == QLatin1String("Screen")) {
-        if (!m_screen)
-            throw Exception(Words::tr("%1: no viewer to show the report on").arg(objectName()));
-        m_screen->Generate();
-    } else if (DeviceType == QLatin1String("PDFFile")) {
-        ReportDevices::WritePdf(*this, TextFileName);
-    } else if (DeviceType == QLatin1String("ArchiveFile")) {
-        ReportArchive::Write(*this, TextFileName);
-    } else if (DeviceType == QLatin1String("PNGFile")) {
-        ReportDevices::WritePng(*this, TextFileName, ImageResolution);
-    } else if (const auto output = outputs().constFind(DeviceType); output != outputs().constEnd()) {
-        (*output)(*this);
-    } else {
+    const auto output = outputs().constFind(DeviceType);
+    if (output == outputs().constEnd())
         throw Exception(Words::tr("Unknown report device: %1").arg(DeviceType));
-    }
+    // a copy: an output may install another under its own name while it prints
+    const TppOutput print = *output;
+    print(*this);
 }

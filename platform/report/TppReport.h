@@ -1,8 +1,9 @@
 #pragma once
 // A banded report: page setup, the page, column, group and detail bands, the data pipeline, and
-// the output device that Print sends the pages to ("Screen", "Printer", "PDFFile", "PNGFile" or
-// "ArchiveFile", a report archive). The engine writes files itself; the screen and printers are
-// clients that need widgets, so they attach or install themselves and the engine never includes them.
+// the output device that Print sends the pages to, by name. The report knows no device: every
+// output installs itself under its name when its code is loaded (TppInstalledOutput), the engine's
+// files ("PDFFile", "PNGFile", "ArchiveFile") as the widget clients ("Screen", the viewer;
+// "Printer"), so the engine never includes its clients and a new output touches nothing here.
 #include "platform/report/TppBand.h"
 
 #include <QObject>
@@ -14,15 +15,7 @@ class PageGenerator;
 class TppBDEPipeline;
 class TppReport;
 
-// Where a "Screen" print shows its pages (the viewer the report is attached to).
-class TppScreen {
-public:
-    virtual ~TppScreen() = default;
-    // Starts a fresh run and shows its first page.
-    virtual void Generate() = 0;
-};
-
-// An output device outside the engine, by name ("Printer").
+// An output device: prints the report's pages, returning when the output is complete.
 using TppOutput = std::function<void(TppReport &report)>;
 
 enum class TppOrientation { poPortrait, poLandscape };
@@ -81,14 +74,16 @@ public:
     // A fresh run of the report: pages are laid out as they are asked for.
     std::shared_ptr<PageGenerator> Generate();
 
-    // The screen a "Screen" print goes to (the viewer attaches itself, and detaches before it goes).
-    void AttachScreen(TppScreen *screen) { m_screen = screen; }
-    TppScreen *Screen() const { return m_screen; }
-
-    // Makes a device name known to every report (the printer output installs itself this way).
-    static void InstallOutput(const QString &device, TppOutput output);
+    // Makes a device name known to every report; returns the output it replaces (empty when none).
+    // An empty output makes the name unknown again.
+    static TppOutput InstallOutput(const QString &device, TppOutput output);
 
 private:
     std::vector<std::unique_ptr<TppGroup>> m_groups;
-    TppScreen *m_screen = nullptr;
+};
+
+// Installs an output when the code that defines it is loaded:
+//   const TppInstalledOutput pdf(QStringLiteral("PDFFile"), [](TppReport &report) { ... });
+struct TppInstalledOutput {
+    TppInstalledOutput(const QString &device, TppOutput output) { TppReport::InstallOutput(device, std::move(output)); }
 };

@@ -1,5 +1,6 @@
 #include "platform/report/TppViewer.h"
 
+#include "platform/Exceptions.h"
 #include "platform/report/PageGenerator.h"
 #include "platform/report/PagePainter.h"
 #include "platform/report/PrinterDevice.h"
@@ -10,7 +11,29 @@
 
 namespace {
 constexpr int LineStep = 16;
+
+// The viewer each report shows its "Screen" prints in: the last one it was set on.
+QHash<const TppReport *, QPointer<TppViewer>> &screens()
+{
+    static QHash<const TppReport *, QPointer<TppViewer>> viewers;
+    return viewers;
 }
+
+const TppInstalledOutput screen(QStringLiteral("Screen"), [](TppReport &report) {
+    const QPointer<TppViewer> viewer = screens().value(&report);
+    // a viewer outlived by a new report at the old one's address shows another report
+    if (!viewer || viewer->Report() != &report)
+        throw Exception(TppViewer::tr("%1: no viewer to show the report on").arg(report.objectName()));
+    viewer->Generate();
+});
+
+// Forgets a viewer's report (and the reports of viewers gone): the table holds the reports on view.
+void leaveScreen(const TppViewer *viewer)
+{
+    for (auto it = screens().begin(); it != screens().end();)
+        it = it.value() == viewer || !it.value() ? screens().erase(it) : std::next(it);
+}
+} // namespace
 
 TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
@@ -23,23 +46,18 @@ TppViewer::TppViewer(QWidget *parent) : QAbstractScrollArea(parent)
     setStatus(QString());
 }
 
-TppViewer::~TppViewer()
-{
-    if (m_report && m_report->Screen() == this)
-        m_report->AttachScreen(nullptr);
-}
+TppViewer::~TppViewer() { leaveScreen(this); }
 
 void TppViewer::SetReport(TppReport *report)
 {
-    if (m_report && m_report->Screen() == this)
-        m_report->AttachScreen(nullptr);
+    leaveScreen(this);
     m_report = report;
     m_archive.reset();
     m_run.reset();
     m_page.reset();
     m_pageNo = 0;
     if (report)
-        report->AttachScreen(this);
+        screens().insert(report, this);
     updateScrollBars();
     viewport()->update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The page viewer: shows one page of a report's run at a zoom, with scroll bars, page navigation,
 // a status text and printing. Pages are laid out only as they are shown.
-// A client of the engine: it attaches itself to its report as the report's screen.
+// A client of the engine: it installs the reports' "Screen" output, which shows a report in the
+// viewer last set on it.
 #include "platform/report/TppReport.h"
 
 #include <QAbstractScrollArea>
@@ -12,7 +13,7 @@ class ArchivedReport;
 class PageSource;
 struct Page;
 
-class TppViewer : public QAbstractScrollArea, public TppScreen {
+class TppViewer : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class TppZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
@@ -27,7 +28,7 @@ public:
     // Runs the report into the viewer (or takes the archive's pages) and shows its first page. Here and
     // in every move to a page, what the run could not print on the pages laid out so far is raised
     // once the page is shown, each message once a run.
-    void Generate() override;
+    void Generate();
 
     void FirstPage();
     void PriorPage();

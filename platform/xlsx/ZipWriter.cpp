@@ -16,6 +16,16 @@ constexpr size_t BufferSize = 256 * 1024;
 constexpr uint64_t ZipLimit = 0xFFFFFFFFu;            // sizes and offsets beyond this need the zip64 form
 constexpr uint16_t DosDate = (0 << 9) | (1 << 5) | 1; // 1980-01-01, as reproducible builds of workbooks use
 
+// The records of the archive, each opened by its signature.
+constexpr uint32_t LocalHeaderSignature = 0x04034b50;   // before each entry's data
+constexpr uint32_t CentralHeaderSignature = 0x02014b50; // each entry's record in the central directory
+constexpr uint32_t EndOfDirectorySignature = 0x06054b50;
+constexpr uint16_t VersionDeflate = 20; // the version of the format that deflate needs
+constexpr uint16_t MethodDeflate = 8;
+// Where a local header's crc and sizes sit (completed once the entry's data is written): after the
+// signature and the version, flags, method, time and date of putCommon.
+constexpr qint64 LocalCrcOffset = 4 + 2 + 2 + 2 + 2 + 2;
+
 void put16(QByteArray &out, uint16_t v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
 
 void put32(QByteArray &out, uint32_t v)
@@ -28,10 +38,10 @@ void put32(QByteArray &out, uint32_t v)
 // crc, sizes, name length.
 void putCommon(QByteArray &out, uint32_t crc, uint64_t packed, uint64_t size, const QByteArray &name)
 {
-    put16(out, 20); // version needed: deflate
-    put16(out, 0);  // flags
-    put16(out, 8);  // deflated
-    put16(out, 0);  // time
+    put16(out, VersionDeflate); // version needed
+    put16(out, 0);              // flags
+    put16(out, MethodDeflate);
+    put16(out, 0); // time
     put16(out, DosDate);
     put32(out, crc);
     put32(out, uint32_t(packed));
@@ -64,7 +74,9 @@ struct ZipWriter::Deflater {
     ~Deflater() { deflateEnd(&z); }
 
     // Compresses data into the file; the entry's last bytes end its deflate stream. Returns the
-    // failure's cause, or an empty text.
+    // failure's cause, or an empty text; an entry that passes the format's limit (its data or the
+    // archive up to here beyond 4 GB) sets overLimit, checked as the data arrives rather than at
+    // the entry's end, so that a sheet too large fails before it fills the disk.
     QString Run(const char *data, size_t n, bool last)
     {
         crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef *>(data), uInt(n)));
@@ -82,14 +94,20 @@ struct ZipWriter::Deflater {
             if (produced > 0 && file.write(out.data(), produced) != produced)
                 return file.errorString();
             packed += uint64_t(produced);
+            if (size > ZipLimit || start + packed > ZipLimit) {
+                overLimit = true;
+                return QString();
+            }
         } while (z.avail_out == 0 || (last && rc != Z_STREAM_END));
         return QString();
     }
-    void Reset()
+    // A new entry, whose data starts at dataStart in the file.
+    void Reset(uint64_t dataStart)
     {
         deflateReset(&z);
         crc = uint32_t(crc32(0, nullptr, 0));
         size = packed = 0;
+        start = dataStart;
     }
 
     QFileDevice &file;
@@ -98,6 +116,8 @@ struct ZipWriter::Deflater {
     uint32_t crc = 0;
     uint64_t size = 0;
     uint64_t packed = 0;
+    uint64_t start = 0;
+    bool overLimit = false; // once set, the archive is given up
 };
 
 ZipWriter::ZipWriter(QFileDevice &file)
@@ -125,7 +145,7 @@ void ZipWriter::work()
             return;
         const size_t n = m_pendingSize;
         const bool last = m_pendingLast;
-        const bool failed = !m_error.isEmpty();
+        const bool failed = !m_error.isEmpty() || m_deflater->overLimit;
         lock.unlock();
         // the producer leaves m_pending and the deflater alone until m_busy drops
         const QString error = failed ? QString() : m_deflater->Run(m_pending.data(), n, last);
@@ -146,6 +166,8 @@ void ZipWriter::waitIdle()
 
 void ZipWriter::failOnError()
 {
+    if (m_deflater->overLimit)
+        tooLarge();
     if (!m_error.isEmpty())
         failed(m_file, m_error);
 }
@@ -181,12 +203,12 @@ void ZipWriter::BeginEntry(const QByteArray &name)
     if (entry.offset > ZipLimit)
         tooLarge();
     QByteArray header;
-    put32(header, 0x04034b50);
+    put32(header, LocalHeaderSignature);
     putCommon(header, 0, 0, 0, name); // crc and sizes completed at the entry's end
     header.append(name);
     writeRaw(header);
     m_entries.push_back(entry);
-    m_deflater->Reset();
+    m_deflater->Reset(entry.offset + uint64_t(header.size()));
     m_inEntry = true;
 }
 
@@ -200,14 +222,12 @@ void ZipWriter::EndEntry()
     entry.crc = m_deflater->crc;
     entry.size = m_deflater->size;
     entry.packed = m_deflater->packed;
-    if (entry.size > ZipLimit || entry.packed > ZipLimit)
-        tooLarge();
     const qint64 end = m_file.pos();
     QByteArray sizes;
     put32(sizes, entry.crc);
     put32(sizes, uint32_t(entry.packed));
     put32(sizes, uint32_t(entry.size));
-    if (!m_file.seek(qint64(entry.offset) + 14))
+    if (!m_file.seek(qint64(entry.offset) + LocalCrcOffset))
         failed(m_file, m_file.errorString());
     writeRaw(sizes);
     if (!m_file.seek(end))
@@ -219,8 +239,8 @@ void ZipWriter::Finish()
     const uint64_t start = uint64_t(m_file.pos());
     QByteArray directory;
     for (const Entry &e : m_entries) {
-        put32(directory, 0x02014b50);
-        put16(directory, 20); // made by
+        put32(directory, CentralHeaderSignature);
+        put16(directory, VersionDeflate); // made by
         putCommon(directory, e.crc, e.packed, e.size, e.name);
         put16(directory, 0); // comment
         put16(directory, 0); // disk
@@ -232,14 +252,14 @@ void ZipWriter::Finish()
     const uint64_t size = uint64_t(directory.size());
     if (start + size > ZipLimit)
         tooLarge();
-    put32(directory, 0x06054b50);
-    put16(directory, 0);
-    put16(directory, 0);
-    put16(directory, uint16_t(m_entries.size()));
-    put16(directory, uint16_t(m_entries.size()));
+    put32(directory, EndOfDirectorySignature);
+    put16(directory, 0);                          // this disk
+    put16(directory, 0);                          // the directory's disk
+    put16(directory, uint16_t(m_entries.size())); // entries on this disk
+    put16(directory, uint16_t(m_entries.size())); // entries in all
     put32(directory, uint32_t(size));
     put32(directory, uint32_t(start));
-    put16(directory, 0);
+    put16(directory, 0); // comment length
     writeRaw(directory);
     if (!m_file.flush())
         failed(m_file, m_file.errorString());

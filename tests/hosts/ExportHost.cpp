@@ -2,11 +2,11 @@
 // exports, run as a child process by the tests that stop it at a step of its file work.
 //
 //   test-export-host typed|guessed DEMO_FOLDER TARGET ROWS
-#include "demo/server/StandinServer.h"
 #include "forms/SpreadsheetExport.h"
 #include "library/Library.h"
 #include "platform/Exceptions.h"
 #include "platform/db/TQuery.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

@@ -4,8 +4,8 @@
 //
 //   test-plugin-host SCENARIO DEMO_FOLDER
 #include "classificacao.h"
-#include "demo/server/HostSession.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/HostSession.h"
+#include "standin/StandinServer.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

@@ -1,11 +1,11 @@
 #include "tests/support/DemoDb.h"
 
-#include "demo/server/ProgramText.h"
-#include "demo/server/StandinDemo.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/ProgramText.h"
+#include "demo/shared/StandinDemo.h"
 #include "library/Library.h"
 #include "library/U_Datamodule_Library.h"
 #include "platform/db/TDatabase.h"
+#include "standin/StandinServer.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -72,3 +72,12 @@ QStringList SoapRegistrySnapshot()
         lines << "prop|" + e.Class->Module() + '.' + e.Class->Name() + '|' + e.Property + '|' + e.Options;
     return lines;
 }
+
+int SoapRegistrationCount()
+{
+    const TInvokableClassRegistry &inv = InvRegistry();
+    const TRemotableClassRegistry &rem = RemClassRegistry();
+    return int(inv.Interfaces().size() + inv.DefaultActions().size() + inv.InvokeOptionEntries().size() +
+               inv.Methods().size() + inv.Params().size() + rem.Classes().size() + rem.Types().size() +
+               rem.ExternalProps().size());
+}

@@ -1,4 +1,4 @@
-#include "forms/SqlClauses.h"
+#include "platform/db/SqlClauses.h"
 
 #include "platform/TStrings.h"
 #include "platform/db/SqlText.h"

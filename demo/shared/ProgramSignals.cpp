@@ -1,4 +1,4 @@
-#include "demo/server/ProgramSignals.h"
+#include "demo/shared/ProgramSignals.h"
 
 #include <csignal>
 

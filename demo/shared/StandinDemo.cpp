@@ -1,8 +1,8 @@
-#include "demo/server/StandinDemo.h"
+#include "demo/shared/StandinDemo.h"
 
-#include "demo/server/ProgramFiles.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/ProgramFiles.h"
 #include "platform/Exceptions.h"
+#include "standin/StandinServer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

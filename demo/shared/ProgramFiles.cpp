@@ -1,4 +1,4 @@
-#include "demo/server/ProgramFiles.h"
+#include "demo/shared/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

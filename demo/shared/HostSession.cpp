@@ -1,14 +1,14 @@
-#include "demo/server/HostSession.h"
+#include "demo/shared/HostSession.h"
 
-#include "demo/server/ProgramFiles.h"
-#include "demo/server/ProgramText.h"
-#include "demo/server/StandinServer.h"
+#include "demo/shared/ProgramFiles.h"
+#include "demo/shared/ProgramText.h"
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
 #include "platform/db/DriverStatement.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/TDatabase.h"
 #include "platform/db/TQuery.h"
+#include "standin/StandinServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

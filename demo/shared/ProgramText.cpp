@@ -1,4 +1,4 @@
-#include "demo/server/ProgramText.h"
+#include "demo/shared/ProgramText.h"
 
 #include "platform/TextCatalogue.h"
 

@@ -1,4 +1,4 @@
-#include "demo/server/DateArithmetic.h"
+#include "standin/DateArithmetic.h"
 
 #include "platform/DateTime.h"
 

@@ -1,4 +1,4 @@
-#include "demo/server/ProgramHeap.h"
+#include "demo/shared/ProgramHeap.h"
 
 #include <malloc.h>
 

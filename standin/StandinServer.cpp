@@ -1,10 +1,10 @@
-#include "demo/server/StandinServer.h"
+#include "standin/StandinServer.h"
 
-#include "demo/server/DateArithmetic.h"
-#include "demo/server/SessionTable.h"
 #include "platform/Exceptions.h"
 #include "platform/Settings.h"
 #include "platform/db/TDatabase.h"
+#include "standin/DateArithmetic.h"
+#include "standin/SessionTable.h"
 
 #include <QDateTime>
 #include <QDir>

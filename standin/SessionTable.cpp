@@ -1,4 +1,4 @@
-#include "demo/server/SessionTable.h"
+#include "standin/SessionTable.h"
 
 #include <array>
 #include <map>
