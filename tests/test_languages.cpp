@@ -16,6 +16,7 @@
 #include "platform/report/ReportArchive.h"
 #include "search/SearchCondition.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
 
@@ -91,19 +92,6 @@ QStringList catalogueFaults(const QString &folder)
             faults << name + ": " + xml.errorString();
     }
     return faults;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // The reason the system gives for what a check is about to meet: ours must follow it unchanged.
@@ -196,22 +184,22 @@ void TestLanguages::catalogueIsComplete()
     QStringList extra;
     if (fault == "new text") {
         extra << copies.filePath("extra.cpp");
-        writeAll(extra[0], "#include <QCoreApplication>\n"
-                           "QString said() { return QCoreApplication::translate(\"TestLanguages\", "
-                           "\"A sentence nobody translated\"); }\n");
+        WriteFileBytes(extra[0], "#include <QCoreApplication>\n"
+                                 "QString said() { return QCoreApplication::translate(\"TestLanguages\", "
+                                 "\"A sentence nobody translated\"); }\n");
     } else if (fault == "lost text") {
         for (const QString &name : CatalogueFiles) {
-            QByteArray ts = readAll(copies.filePath(name));
+            QByteArray ts = FileBytes(copies.filePath(name));
             ts.replace("</TS>", "<context><name>TestLanguages</name><message><source>A sentence the code lost</source>"
                                 "<translation>x</translation></message></context></TS>");
-            writeAll(copies.filePath(name), ts);
+            WriteFileBytes(copies.filePath(name), ts);
         }
     } else if (fault == "lost reason") {
-        QByteArray ts = readAll(copies.filePath("classificacao_es.ts"));
+        QByteArray ts = FileBytes(copies.filePath("classificacao_es.ts"));
         const QByteArray whole = "<translation>No se pudo escribir %1: %2</translation>";
         QVERIFY(ts.contains(whole));
         ts.replace(ts.indexOf(whole), whole.size(), "<translation>No se pudo escribir %1</translation>");
-        writeAll(copies.filePath("classificacao_es.ts"), ts);
+        WriteFileBytes(copies.filePath("classificacao_es.ts"), ts);
     }
     QProcess update;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -292,7 +280,7 @@ QString TestLanguages::failure(const QString &area)
     if (area == "damaged archive") {
         const QString file = dir.filePath("gabarito.raf");
         // the header of a report archive, and nothing after it
-        writeAll(file, QByteArray("\x89RAF\r\n\x1a\n\x02\x00\x00\x00", 12));
+        WriteFileBytes(file, QByteArray("\x89RAF\r\n\x1a\n\x02\x00\x00\x00", 12));
         return named(message([&] { ArchivedReport archive(file); }), file);
     }
     if (area == "missing archive") {
@@ -316,7 +304,7 @@ QString TestLanguages::failure(const QString &area)
         return message([] { Code39::Normalize(QStringLiteral("xF5#1")); });
     if (area == "malformed settings line") {
         const QString file = dir.filePath("talma.ini");
-        writeAll(file, "[database]\nuser_name\n");
+        WriteFileBytes(file, "[database]\nuser_name\n");
         QStringList warnings;
         static QStringList *caught;
         caught = &warnings;
@@ -330,7 +318,7 @@ QString TestLanguages::failure(const QString &area)
     }
     if (area == "translation file not UTF-8") {
         const QString file = dir.filePath("traducaodevexpress.ini");
-        writeAll(file, "[Spanish]\nsdxNoData=<Sin dat\xf3s>\n"); // Latin-1
+        WriteFileBytes(file, "[Spanish]\nsdxNoData=<Sin dat\xf3s>\n"); // Latin-1
         return named(message([&] { TcxLocalizer().LoadFromFile(file); }), file);
     }
     if (area == "refused search value")
@@ -385,7 +373,7 @@ void TestLanguages::programsSpeakTheirLanguage()
     QFETCH(QString, usage);
     QTemporaryDir dir;
     const QString file = dir.filePath("gabarito.raf");
-    writeAll(file, QByteArray("\x89RAF\r\n\x1a\n\x02\x00\x00\x00", 12));
+    WriteFileBytes(file, QByteArray("\x89RAF\r\n\x1a\n\x02\x00\x00\x00", 12));
     const ProgramRun printed =
         RunProgram("gabarito", {"--lang", language, "--from-archive", file, "--pdf", dir.filePath("gabarito.pdf")});
     QCOMPARE(printed.code, 1);

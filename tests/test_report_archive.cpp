@@ -20,6 +20,7 @@
 #include "reports/U_RGabaritoClassificacaoFinal.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/DemoDb.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/SmallDisk.h"
@@ -113,19 +114,6 @@ void comparePdfs(const QString &expected, const QString &actual, const QString &
 // In English, as the library's session here.
 ProgramRun gabarito(const QStringList &args) { return RunProgram("gabarito", QStringList{"--lang", "3"} + args); }
 
-QByteArray readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &file, const QByteArray &bytes)
-{
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QStringList described(const ReportOutline &outline)
 {
     QStringList lines;
@@ -150,7 +138,7 @@ struct ArchivedTemplate {
 ArchiveModel sampleModel(const QString &scratch)
 {
     WriteSampleArchive(scratch);
-    return ArchiveModel::Parse(readAll(scratch));
+    return ArchiveModel::Parse(FileBytes(scratch));
 }
 
 // What opening an archive and printing it (to PDF, and to a picture as the preview does) raises.
@@ -364,7 +352,7 @@ void TestReportArchive::damagedRefused()
     CodeSheet::Sheet sheet(40);
     const QString good = m_out.filePath("bom.raf");
     ReportArchive::Write(sheet.report, good);
-    QByteArray bytes = readAll(good);
+    QByteArray bytes = FileBytes(good);
     QVERIFY(bytes.size() > 100);
     const QString file = m_out.filePath("estragado.raf");
     QFile::remove(file);
@@ -394,7 +382,7 @@ void TestReportArchive::damagedRefused()
         bytes = model.Bytes();
     }
     if (damage != "missing")
-        writeAll(file, bytes);
+        WriteFileBytes(file, bytes);
 
     const QString error = errorOf([&] { ArchivedReport archive(file); });
     QVERIFY2(error.contains(message) && error.contains(file), qPrintable(error));
@@ -438,7 +426,7 @@ void TestReportArchive::fontsOutOfBounds()
     ArchiveModel model = sampleModel(m_out.filePath("amostra.raf"));
     model.fonts[0] = description;
     const QString file = m_out.filePath("fonte.raf");
-    writeAll(file, model.Bytes());
+    WriteFileBytes(file, model.Bytes());
     const QString pdf = m_out.filePath("fonte.pdf");
     QFile::remove(pdf);
     const QString error = errorOf([&] { ArchivedReport archive(file); });
@@ -496,7 +484,7 @@ void TestReportArchive::geometryAtTheLimits()
                         : changed.height) = value;
     model.pages[0] = page.Bytes();
     const QString file = m_out.filePath("limites.raf");
-    writeAll(file, model.Bytes());
+    WriteFileBytes(file, model.Bytes());
     const QString error = printed(file, m_out.filePath("limites.pdf"));
     if (message.isEmpty())
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -558,7 +546,7 @@ void TestReportArchive::sizesOutOfBounds()
         model.paperName = QByteArray(65537, 'A');
     }
     const QString file = m_out.filePath("bomba.raf");
-    writeAll(file, model.Bytes());
+    WriteFileBytes(file, model.Bytes());
     const QString error = printed(file, m_out.filePath("bomba.pdf"));
     QVERIFY2(error.contains("is damaged: " + message), qPrintable(error));
 }
@@ -569,12 +557,12 @@ void TestReportArchive::runTooLargeIsNotWritten()
 {
     CodeSheet::Sheet sheet("SELECT replace(hex(zeroblob(35000)), '0', 'x') AS DESCRICAO, 'xF51' AS COD_BARRA");
     const QString file = m_out.filePath("grande.raf");
-    writeAll(file, "earlier archive");
+    WriteFileBytes(file, "earlier archive");
     const QString error = errorOf([&] { ReportArchive::Write(sheet.report, file); });
     QVERIFY2(error.contains("The report archive " + file +
                             " cannot hold this report: page 1 has a text of 70000 bytes (at most 65536)"),
              qPrintable(error));
-    QCOMPARE(readAll(file), QByteArray("earlier archive"));
+    QCOMPARE(FileBytes(file), QByteArray("earlier archive"));
 }
 
 // The template's outline (a node per group, under it a node per page) travels with the archive: the
@@ -624,7 +612,7 @@ void TestReportArchive::outlineTravelsWithTheArchive()
 void TestReportArchive::readsTheFirstFormat()
 {
     const QString golden = TALMA_SOURCE_DIR "/tests/golden/archive-format-1.raf";
-    QCOMPARE(ArchiveModel::Parse(readAll(golden)).version, quint16(1));
+    QCOMPARE(ArchiveModel::Parse(FileBytes(golden)).version, quint16(1));
     SamplePages sample;
     ArchivedReport first(golden);
     QCOMPARE(first.DocumentName(), QString("Amostra"));
@@ -636,7 +624,7 @@ void TestReportArchive::readsTheFirstFormat()
 
     const QString again = m_out.filePath("formato-atual.raf");
     ReportArchive::Write(first, first.PaperName(), first.DocumentName(), again);
-    QCOMPARE(ArchiveModel::Parse(readAll(again)).version, ReportArchive::FormatVersion);
+    QCOMPARE(ArchiveModel::Parse(FileBytes(again)).version, ReportArchive::FormatVersion);
     ArchivedReport current(again);
     comparePages(sample, current);
 }
@@ -787,7 +775,7 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
     if (target == "disk") {
         const QString sample = m_out.filePath("amostra." + suffix);
         QVERIFY(printToFile(sample).isEmpty());
-        writeAll(file, older);
+        WriteFileBytes(file, older);
         disk.LeaveRoom((QFileInfo(sample).size() - 512) / SmallDisk::Block * SmallDisk::Block);
         reason = QString("Cannot write %1: %2").arg(file, qt_error_string(ENOSPC));
     } else {
@@ -800,7 +788,7 @@ void TestReportArchive::dialogFileFailuresKeepOlderFile()
     QCOMPARE(printToFile(file), QStringList{reason});
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
     if (target == "disk")
-        QCOMPARE(readAll(file), older);
+        QCOMPARE(FileBytes(file), older);
     else
         QVERIFY(IsSpecialFile(file, target == "fifo"));
 }

@@ -15,6 +15,7 @@
 #include "platform/report/ReportDevices.h"
 #include "tests/support/ArchiveFixture.h"
 #include "tests/support/ArchiveMutants.h"
+#include "tests/support/FileBytes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,12 +48,6 @@ quint64 seed()
     bool ok = false;
     const quint64 value = qEnvironmentVariable("TALMA_ARCHIVE_MUTANTS_SEED").toULongLong(&ok);
     return ok ? value : DefaultSeed;
-}
-
-QByteArray readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A child's limits: its CPU time from now (renewed for each mutant) and, without the sanitizer,
@@ -116,7 +111,7 @@ int readMutants(int argc, char **argv)
     if (args.size() != 7)
         return 2;
     const QList<ArchiveMutants::Mutant> mutants =
-        ArchiveMutants::Generate(readAll(args[2]), args[3].toULongLong(), args[4].toInt());
+        ArchiveMutants::Generate(FileBytes(args[2]), args[3].toULongLong(), args[4].toInt());
     const QString file = args[6] + QStringLiteral("/mutant.raf");
     limitMemory();
     for (int i = args[5].toInt(); i < mutants.size(); ++i) {
@@ -147,7 +142,7 @@ void TestReportArchiveMutants::mutantsAreRefusedOrDrawn()
     QTemporaryDir dir;
     const QString seedFile = dir.filePath(QStringLiteral("seed.raf"));
     WriteSampleArchive(seedFile);
-    const QList<ArchiveMutants::Mutant> mutants = ArchiveMutants::Generate(readAll(seedFile), seed(), randomMixes());
+    const QList<ArchiveMutants::Mutant> mutants = ArchiveMutants::Generate(FileBytes(seedFile), seed(), randomMixes());
     const QString mutantFile = QDir(dir.path()).filePath(QStringLiteral("mutant.raf"));
     const QRegularExpression refusal(
         QStringLiteral("^(The report archive %1 is damaged: |%1 is not a report archive$|%1 was written in report "
