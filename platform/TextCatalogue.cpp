@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-TextCatalogue::~TextCatalogue() { Remove(); }
+namespace {
 
-QString TextCatalogue::ResourceOf(int language)
+// The resource a language's catalogue is built into.
+QString resourceOf(int language)
 {
     switch (language) {
     case 2:
@@ -17,21 +18,30 @@ QString TextCatalogue::ResourceOf(int language)
     }
 }
 
+} // namespace
+
+TextCatalogue::~TextCatalogue() { Remove(); }
+
 void TextCatalogue::Install(int language)
+{
+    // built into the library: only a build without its resources could miss it
+    if (!Install(resourceOf(language), QString()) && QCoreApplication::instance())
+        qWarning("The text catalogue %s is missing from the library", qPrintable(resourceOf(language)));
+}
+
+bool TextCatalogue::Install(const QString &name, const QString &folder)
 {
     Remove();
     if (!QCoreApplication::instance())
-        return;
+        return false;
     auto *translator = new QTranslator;
-    // built into the library: only a build without its resources could miss it
-    if (!translator->load(ResourceOf(language))) {
+    if (!translator->load(name, folder)) {
         delete translator;
-        qWarning("The text catalogue %s is missing from the library", qPrintable(ResourceOf(language)));
-        return;
+        return false;
     }
     QCoreApplication::installTranslator(translator);
     m_translator = translator;
-    m_language = language;
+    return true;
 }
 
 void TextCatalogue::Remove()
@@ -42,5 +52,4 @@ void TextCatalogue::Remove()
         QCoreApplication::removeTranslator(m_translator);
     delete m_translator;
     m_translator = nullptr;
-    m_language = 0;
 }

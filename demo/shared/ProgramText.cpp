@@ -3,9 +3,7 @@
 #include "platform/TextCatalogue.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -14,8 +12,8 @@ namespace ProgramText {
 namespace {
 
 int g_language = 1;
-QTranslator *g_qtTexts = nullptr; // Qt's own texts for g_language, installed on the application
-TextCatalogue g_catalogue;        // ours
+TextCatalogue g_qtTexts;   // Qt's own texts for g_language
+TextCatalogue g_catalogue; // ours
 
 int languageNumber(const char *text)
 {
@@ -46,25 +44,18 @@ bool SetLanguage(int language)
 {
     g_language = language >= 1 && language <= 3 ? language : 1;
     g_catalogue.Install(g_language);
-    if (g_qtTexts) {
-        QCoreApplication::removeTranslator(g_qtTexts);
-        delete g_qtTexts;
-        g_qtTexts = nullptr;
-    }
-    if (g_language == 3)
+    if (g_language == 3) {
+        g_qtTexts.Remove();
         return true;
+    }
     const QString name = g_language == 1 ? QStringLiteral("qtbase_pt_BR") : QStringLiteral("qtbase_es");
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto *texts = new QTranslator(QCoreApplication::instance());
-    if (!texts->load(name, folder)) {
-        delete texts;
+    if (!g_qtTexts.Install(name, folder)) {
         std::fprintf(
             stderr, "%s\n",
             qPrintable(Say(Common::MissingQtTexts).arg(folder + QLatin1Char('/') + name + QStringLiteral(".qm"))));
         return false;
     }
-    QCoreApplication::installTranslator(texts);
-    g_qtTexts = texts;
     return true;
 }
 

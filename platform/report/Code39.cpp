@@ -79,7 +79,7 @@ std::optional<int> CheckedWidth(const QString &normalized, int narrow, int ratio
     if (narrow < 1 || ratio < 1)
         return std::nullopt;
     // in 64 bits, each product checked: a layout's or an archive's widths may be anything
-    const qint64 perCharNarrows = 6 + 3 * qint64(ratio) + 2; // CharacterAdvance, without its int
+    const qint64 perCharNarrows = CharacterAdvance(ratio);
     qint64 perChar = 0, all = 0;
     if (qMulOverflow(perCharNarrows, qint64(narrow), &perChar) ||
         qMulOverflow(qint64(normalized.size()) + 2, perChar, &all))

@@ -35,7 +35,7 @@ int SymbolIndex(QChar c);
 // Bars of one symbol from x = 0, in narrow widths (a wide element is ratio of them).
 QVector<Bar> SymbolBars(int index, int ratio);
 // From one character's start to the next one's: nine elements and the blank after them, in narrow widths.
-constexpr int CharacterAdvance(int ratio) { return 6 + 3 * ratio + 2; }
+constexpr qint64 CharacterAdvance(qint64 ratio) { return 6 + 3 * ratio + 2; }
 // A reader needs ten narrow widths of blank on each side of the bars.
 constexpr int QuietZoneNarrows = 10;
 // How far (µm) the bars drawn from left, and the quiet zone after them, reach past right, the edge of

@@ -26,11 +26,11 @@ struct Words {
 
 QByteArray local(const QString &path) { return QFile::encodeName(path); }
 
-// NAME-n.png, n from 1 without leading zeros; with `staged`, also what a staging folder holds of
+// NAME-n.png, n (the group "page") from 1 without leading zeros; with `staged`, also what a staging folder holds of
 // the set: old pages put aside ("old-NAME-n.png") and files a killed write left ("NAME-n.png.xyz").
 QRegularExpression pageName(const QString &name, bool staged = false)
 {
-    return QRegularExpression(QStringLiteral("^%1%2-[1-9][0-9]*\\.png%3$")
+    return QRegularExpression(QStringLiteral("^%1%2-(?<page>[1-9][0-9]*)\\.png%3$")
                                   .arg(staged ? QStringLiteral("(old-)?") : QString(), QRegularExpression::escape(name),
                                        staged ? QStringLiteral("(\\..+)?") : QString()));
 }
@@ -201,12 +201,12 @@ void PageFileSet::retire(const QString &oldSet)
 QStringList PageFileSet::oneByOne(int count)
 {
     // the old set's pages, by number
-    const QRegularExpression page(QStringLiteral("^%1-([1-9][0-9]*)\\.png$").arg(QRegularExpression::escape(m_name)));
+    const QRegularExpression page = pageName(m_name);
     std::vector<int> old;
     for (const QString &name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden)) {
         const auto m = page.match(name);
         if (m.hasMatch())
-            old.push_back(m.captured(1).toInt());
+            old.push_back(m.captured(u"page").toInt());
     }
     // old pages go aside into the staging folder (removed with it), the new ones take their places
     std::vector<std::pair<QString, QString>> done; // renames made, to undo on failure

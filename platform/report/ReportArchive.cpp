@@ -33,14 +33,13 @@ constexpr qint64 PageBudget = 256 << 20;
 constexpr int CachedPages = 8;
 constexpr qint64 PictureBudget = 2 * MaxPagePictureBytes;
 
-// What a decoded page holds in memory, about.
-qint64 pageBytes(const Page &page)
+// What a decoded page holds in memory, about: its items and the pictures it shows (counted by the
+// caller, which bounds them as it goes).
+qint64 pageBytes(const Page &page, qint64 pictureBytes)
 {
-    qint64 bytes = page.items.size() * qint64(sizeof(PageItem));
+    qint64 bytes = page.items.size() * qint64(sizeof(PageItem)) + pictureBytes;
     for (const PageItem &item : page.items)
         bytes += item.text.size() * qint64(sizeof(QChar));
-    for (const QImage &picture : page.images)
-        bytes += PictureBytes(picture);
     return bytes;
 }
 
@@ -324,11 +323,11 @@ std::shared_ptr<const Page> ArchivedReport::PageAt(int n)
     if (const std::shared_ptr<const Page> *recent = m_recentPages.object(n))
         return *recent;
     auto page = std::make_shared<Page>();
+    qint64 pictureBytes = 0;
     try {
         PageRecord record =
             DecodePage(Inflate(bytes(m_pages.at(n - 1)), MaxPageBytes), n, m_fonts.Count(), int(m_pictures.size()));
         *page = std::move(record.page);
-        qint64 pictureBytes = 0;
         for (const int index : record.pictureIndexes) {
             page->images.append(picture(index));
             pictureBytes += PictureBytes(page->images.constLast());
@@ -337,6 +336,7 @@ std::shared_ptr<const Page> ArchivedReport::PageAt(int n)
     } catch (const Exception &e) {
         damaged(e.Message());
     }
-    m_recentPages.insert(n, new std::shared_ptr<const Page>(page), qMax(pageBytes(*page), PageBudget / CachedPages));
+    m_recentPages.insert(n, new std::shared_ptr<const Page>(page),
+                         qMax(pageBytes(*page, pictureBytes), PageBudget / CachedPages));
     return page;
 }

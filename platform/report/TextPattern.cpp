@@ -79,6 +79,9 @@ QVector<TextSpan> TextPattern::Find(const QString &text) const
             found.append({int(at), int(m_needle.size())});
         return found;
     }
+    // most lines of a report hold no match: fold without the position tables to find out first
+    if (!fold(text, false).text.contains(m_needle))
+        return found;
     const Folded f = fold(text, true);
     for (qsizetype at = f.text.indexOf(m_needle); at >= 0; at = f.text.indexOf(m_needle, at + m_needle.size())) {
         // a match that begins or ends inside what one character folded to takes the whole character

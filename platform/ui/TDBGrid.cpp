@@ -176,8 +176,13 @@ int TDBGrid::ContentWidth(int column) const
     // a screenful: the rows the grid shows, or, before it is laid out, as many as its window could
     const int height = qMax(viewport()->height(), window()->height());
     const int rows = qMin(m_model->rowCount(), height / qMax(1, verticalHeader()->defaultSectionSize()) + 1);
-    int width = horizontalHeader()->sectionSizeHint(column);
-    for (int row = 0; row < rows; ++row)
+    return qMax(horizontalHeader()->sectionSizeHint(column), rowsWidth(column, 0, rows - 1));
+}
+
+int TDBGrid::rowsWidth(int column, int first, int last) const
+{
+    int width = 0;
+    for (int row = first; row <= last; ++row)
         width = qMax(width, sizeHintForIndex(m_model->index(row, column)).width() + (showGrid() ? 1 : 0));
     return width;
 }
@@ -193,10 +198,7 @@ void TDBGrid::widenToRowsInView()
     for (int column = 0; column < m_columns.size() && room > 0; ++column) {
         if (isColumnHidden(column))
             continue;
-        int needed = 0;
-        for (int row = first; row <= last; ++row)
-            needed = qMax(needed, sizeHintForIndex(m_model->index(row, column)).width() + (showGrid() ? 1 : 0));
-        const int growth = qMin(needed - columnWidth(column), room);
+        const int growth = qMin(rowsWidth(column, first, last) - columnWidth(column), room);
         if (growth > 0) {
             setColumnWidth(column, columnWidth(column) + growth);
             room -= growth;

@@ -77,6 +77,8 @@ private:
     // Rows scrolled into view may hold a longer value than the first screenful did: its column widens
     // into the room the grid has right of its columns, so a name is not cut while there is room.
     void widenToRowsInView();
+    // The widest value of rows first to last of a column, with the grid line.
+    int rowsWidth(int column, int first, int last) const;
 
     TDataSource *m_source = nullptr;
     TQueryModel *m_model;

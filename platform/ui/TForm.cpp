@@ -43,9 +43,10 @@ void TForm::setVisible(bool visible)
     if (visible && !isVisible()) {
         if (!m_centered) {
             m_centered = true;
-            CenterOnScreen();
+            CenterOnScreen(); // fits it too
+        } else {
+            ScreenArea::Fit(this);
         }
-        ScreenArea::Fit(this);
         QDialog::setVisible(true);
         ScreenArea::Fit(this); // the real frame is known now
         focusActiveControl();
